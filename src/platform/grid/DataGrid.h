@@ -1,0 +1,252 @@
+#pragma once
+// The data grid used by every grid of the program (runner grid, first names, global age
+// classes, the timing grids). It is the control's whole state and behaviour, without a
+// widget: cells, columns, colours, locks, sorting, searching, the current row, the
+// selection, the new-row line, the events and the file formats. DataGridView shows it.
+//
+// Numbering follows the program's convention: rows and columns count from 1, columns by
+// creation number, whatever their display position. The Qt model interface
+// (rowCount/data/...) counts from 0 as Qt does.
+
+#include "platform/grid/GridColumn.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataGrid(QObject* parent = nullptr);
+    ~DataGrid() override;
+
+    // ---- columns -----------------------------------------------------------------------
+    // Appends a column and returns its creation number. A key that exists already (keys
+    // ignore case) replaces that column's properties in place, so building the columns
+    // twice still gives one column per key. Width in twips (15 per pixel).
+    int AddColumn(const QString& key, const QString& caption, int width = 1000, int alignment = 0,
+                  bool visible = true, int kind = GridColumn::Text, int headerAlignment = 0,
+                  int reserved = 0, bool numericSort = false);
+    int Cols() const;
+    // Creation number of a key (case-insensitive), 0 when there is none.
+    int ColumnNumber(const QString& key) const;
+    // Column by creation number or key; an unknown column throws std::out_of_range.
+    const GridColumn& Column(int number) const;
+    const GridColumn& Column(const QString& key) const;
+    void setColumnCaption(int number, const QString& caption);
+    void setColumnWidth(int number, int twips);
+    void setColumnVisible(int number, bool visible);
+    void setColumnLocked(int number, bool locked);  // ColumnLocked: cells read-only
+    void setColumnMode(int number, int mode);       // ColumnMode / ValueType (one property)
+    void setColumnHeaderClicked(int number, bool clicked);
+    // Display position, from 1; moving a column shifts the others.
+    int ColumnPosition(int number) const;
+    void setColumnPosition(int number, int position);
+    // Creation numbers in display order.
+    std::vector<int> DisplayOrder() const;
+    // Fits a column's width to its header and cells (font metrics of the application font).
+    void FitColumnWidth(int number);
+
+    // ---- rows and cells ---------------------------------------------------------------
+    // True: removes rows and columns; false: rows only. Leaves no current row.
+    void ClearRows(bool all = false);
+    // Cells take the TAB-separated fields in creation order; missing fields stay empty,
+    // fields beyond the last column are dropped. position 0 appends, else the row is
+    // inserted before that row. Returns the new row's number.
+    int AddRow(const QString& tabText = QString(), int position = 0);
+    int Rows() const;
+    QString Cell(int row, int column) const;
+    QString Cell(int row, const QString& key) const;
+    // Setters replace TAB, CR and LF by a blank, so no cell can break a file.
+    void setCell(int row, int column, const QString& text);
+    void setCell(int row, const QString& key, const QString& text);
+    // The cells in creation order joined by TAB.
+    QString RowText(int row) const;
+    // Text colour &HBBGGRR (0 black), back colour (-1 none).
+    int ForeColor(int row) const;
+    void setForeColor(int row, int colour);
+    int BackColor(int row) const;
+    void setBackColor(int row, int colour);
+    bool CellLocked(int row, int column) const;
+    void setCellLocked(int row, int column, bool locked);
+    // A row's identity survives sorting, inserting and deleting other rows.
+    quint64 RowId(int row) const;
+    int RowOfId(quint64 id) const;  // 0 when the row is gone
+    // Removes one row without events (programmatic DeleteRows(n)).
+    void DeleteRow(int row);
+
+    // ---- sorting and searching ----------------------------------------------------------
+    // Stable ascending sort by a comma-separated list of keys or creation numbers.
+    // Per key: empty cells last; numeric-sort columns by their leading number; the time
+    // columns (zeit, bike_time, run_time, end_time) by seconds, then "ohne", then other
+    // text, then empty; other text by a German fold (case-insensitive, ä as a, ß as ss),
+    // equal folds by the exact text. Keeps the current row on the same record.
+    void Sort(const QString& keys, int direction = 1);
+    // First row from startRow whose cell equals the text exactly; with a trailing "*" the
+    // first row whose cell begins with the text, case-insensitively. 0 when none.
+    // The exact form is answered from a per-column index that never goes stale.
+    int FindRow(const QString& text, int column, int startRow = 1, bool exact = true) const;
+    int FindRow(const QString& text, const QString& key, int startRow = 1, bool exact = true) const;
+
+    // ---- current row, selection, scrolling --------------------------------------------
+    int CurrentRow() const;              // 0 = none
+    void setCurrentRow(int row);         // raises RowChange and RowColChange when it changes
+    int CurrentColumn() const;
+    void setCurrentColumn(int column);
+    int TopRow() const;
+    void setTopRow(int row);             // the view scrolls so that this row is first
+    bool RowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+    void clearSelection();
+    int SelCount() const;
+    int SelRow(int k) const;             // k from 0, ascending row order
+    // Deletes the selected rows (or, with the current row only, that row): BeforeDelete
+    // once (the row, or 0 when several are selected; cancel stops it), then the rows go
+    // with DeleteProgress after each. Returns the number of rows deleted.
+    int DeleteRows();
+
+    // ---- editing ---------------------------------------------------------------------
+    // 0 idle, 1 a cell of an existing row is being edited, 2 the new-row line is edited.
+    int EditState() const;
+    // Starts editing a cell: BeforeEdit may cancel. Returns whether the edit started.
+    // The view opens its editor on editRequested.
+    bool EditCell(int row, int column);
+    // Ends the running cell edit with the new text: BeforeUpdate answers 0 take (store,
+    // AfterUpdate, AfterEdit), 1 reject (old text stays, edit ends), 2 cancel (the edit
+    // stays open). Returns the answer.
+    int CommitEdit(const QString& newText);
+    void CancelEdit();
+    // The new-row line: opened with the focus in a column; its cells are set through
+    // NewRowCell; it is taken over (BeforeInsert 0 take, 1 discard, 2 keep editing; then
+    // the row is appended, becomes the current row and AfterInsert runs) when the grid
+    // loses the focus or CommitNewRow is called. Returns the answer.
+    void BeginNewRow(const QString& key);
+    bool NewRowOpen() const;
+    QString NewRowCell(int column) const;
+    void setNewRowCell(int column, const QString& text);
+    void setNewRowCell(const QString& key, const QString& text);
+    int CommitNewRow();
+    void DiscardNewRow();
+
+    // ---- display properties (drawn by the view) -----------------------------------------
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    QString SearchText() const;
+    void setSearchText(const QString& text);  // raises SearchChange(search column)
+    int SearchColumn() const;
+    void setSearchColumn(int column);
+    QString SearchCaption() const;
+    void setSearchCaption(const QString& caption);
+    int HighlightColor() const;
+    void setHighlightColor(int colour);
+    int SelForeColor() const;
+    void setSelForeColor(int colour);
+    bool NoHighlight() const;
+    void setNoHighlight(bool value);
+    int AltRowColor1() const;
+    void setAltRowColor1(int colour);
+    int AltRowColor2() const;
+    void setAltRowColor2(int colour);
+    bool InputEnabled() const;
+    void setInputEnabled(bool value);
+    QString Tag() const;
+    void setTag(const QString& tag);
+
+    // Suspends (true) or resumes (false) redrawing; nested calls count. While suspended,
+    // changes send no per-cell signals; resuming sends one reset.
+    void LockUpdate(bool lock);
+    bool UpdatesLocked() const;
+    void Refresh();  // redraws and raises AfterRefresh
+
+    // ---- files ------------------------------------------------------------------------
+    // kind 1: delimited text (Windows-1252, CR LF after every line, cells joined by the
+    // separator, optional caption header line when header is 2); kind 2: spreadsheet
+    // (SpreadsheetML 2003 XML with a caption header when header is 2). columns: a
+    // comma-separated list of creation numbers or keys, empty for all in creation order.
+    // The file is replaced atomically; a failure raises ExportError and returns false.
+    bool ExportFile(const QString& path, int kind, const QString& columns = QString(),
+                    int header = 0, int arg5 = 1, int arg6 = 0, const QString& arg7 = QString(),
+                    const QString& separator = QStringLiteral("\t"));
+    // The grid's own file (.zvt): columns with every property, rows with colours, locks
+    // and cells. LoadFromFile reads the whole file first and changes nothing when it is
+    // not a valid grid file.
+    bool SaveToFile(const QString& path) const;
+    bool LoadFromFile(const QString& path);
+    // HTML table of the visible columns in display order, texts escaped.
+    void HtmlPrepare();
+    void setHtmlTitle(const QString& title);
+    void setHtmlHeading(const QString& heading);
+    void setHtmlOptions(int option1, bool option2, bool option3);
+    bool HtmlExport(const QString& path);
+    // Column widths, positions and visibility, kept under the three names given.
+    void SaveLayout(const QString& application, const QString& section, const QString& name);
+    bool RestoreLayout(const QString& application, const QString& section, const QString& name);
+    // Exchanges columns, rows and their properties with another grid (events, display
+    // properties and layouts stay); used to load into a scratch grid and swap on success.
+    void swapContents(DataGrid& other);
+
+    // ---- events -----------------------------------------------------------------------
+    // Each is optional; an unset event does nothing. Answers are written through refs.
+    std::function<void(int& answer)> BeforeInsert;
+    std::function<void()> AfterInsert;
+    std::function<void(int row, int column, bool& cancel)> BeforeEdit;
+    std::function<void(int row, int column, const QString& newText, int& answer)> BeforeUpdate;
+    std::function<void(int row, int column, const QString& text)> AfterUpdate;
+    std::function<void(int row, int column, const QString& text)> AfterEdit;
+    std::function<void(int& key)> KeyPress;
+    std::function<void(int row, bool& cancel)> BeforeDelete;
+    std::function<void(int done, int total)> DeleteProgress;
+    std::function<void(int row)> RowChange;
+    std::function<void()> RowColChange;
+    std::function<void()> AfterRefresh;
+    std::function<void()> OrderChange;   // the user sorted by a header click
+    std::function<void()> AfterSort;     // after a user sort
+    std::function<void()> ScrollTop;
+    std::function<void(int column)> SearchChange;
+    std::function<void(int row, int column, int button)> MouseUp;
+    std::function<void(int row, int code, const QString& text)> ExportError;
+    std::function<void(int column)> ColumnClick;
+    std::function<void()> Resize;
+    // Fills the drop-down list of a club-list or course-list column each time it opens.
+    std::function<void(int column, DropDownList& list)> FillDropDown;
+
+    // ---- Qt model interface (rows and columns from 0, columns in creation order) ---------
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // For the view: properties it draws changed, or it is asked to open an editor or scroll.
+    void columnsChanged();
+    void displayChanged();
+    void currentRowChanged(int row);
+    void selectionChanged();
+    void topRowRequested(int row);
+    void editRequested(int row, int column);
+    void newRowChanged();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+
+    // ---- file side (GridFiles.cpp): HTML report settings and saved layouts ----------------
+    struct LayoutColumn {
+        int width = 1000;
+        int position = 0;
+        bool visible = true;
+    };
+    using LayoutSnapshot = QHash<QString, LayoutColumn>;  // by lower-case column key
+    QString htmlTitle_;
+    QString htmlHeading_;
+    int htmlOption1_ = 0;
+    bool htmlOption2_ = false;
+    bool htmlOption3_ = false;
+    QHash<QString, LayoutSnapshot> layouts_;
+};

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zarvento with its tests and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+export QT_QPA_PLATFORM=offscreen
+export LC_ALL=C
+# Print tests use a private CUPS server with a PDF queue; the machine's printers stay untouched.
+if [ -f tools/cups-test-env.sh ]; then
+  . tools/cups-test-env.sh
+fi
+cd build
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zarvento needs to build, test and run, when missing.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev qt6-gtk-platformtheme
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xdg-utils fonts-dejavu-core
+  cups cups-client cups-bsd printer-driver-cups-pdf
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installiere: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
