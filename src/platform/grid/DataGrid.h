@@ -59,6 +59,7 @@ public:
     // inserted before that row. Returns the new row's number.
     int AddRow(const QString& tabText = QString(), int position = 0);
     int Rows() const;
+    // Reading a cell outside the grid gives the empty text; writing one changes nothing.
     QString Cell(int row, int column) const;
     QString Cell(int row, const QString& key) const;
     // Setters replace TAB, CR and LF by a blank, so no cell can break a file.
@@ -85,28 +86,44 @@ public:
     // columns (zeit, bike_time, run_time, end_time) by seconds, then "ohne", then other
     // text, then empty; other text by a German fold (case-insensitive, ä as a, ß as ss),
     // equal folds by the exact text. Keeps the current row on the same record.
+    // Only the ascending order exists; `direction` is taken for the callers' sake. The first
+    // key's column gets the sorted-by flag. A sort by the program raises no events.
     void Sort(const QString& keys, int direction = 1);
+    // A sort the user starts from the view (header click): sets the column's sorted-by
+    // flag, sorts by it and raises OrderChange, then AfterSort.
+    void userSortByColumn(int column);
     // First row from startRow whose cell equals the text exactly; with a trailing "*" the
     // first row whose cell begins with the text, case-insensitively. 0 when none.
     // The exact form is answered from a per-column index that never goes stale.
+    // The trailing "*" alone chooses the form; `exact` is taken for the callers' sake.
     int FindRow(const QString& text, int column, int startRow = 1, bool exact = true) const;
     int FindRow(const QString& text, const QString& key, int startRow = 1, bool exact = true) const;
 
     // ---- current row, selection, scrolling --------------------------------------------
+    // The current row follows its record through sorting, inserting and deleting others.
+    // RowChange and RowColChange are raised whenever the current record changes (also to
+    // none, e.g. by deleting or clearing); setting it makes that row the only selected one,
+    // as a click on the row does.
     int CurrentRow() const;              // 0 = none
-    void setCurrentRow(int row);         // raises RowChange and RowColChange when it changes
+    void setCurrentRow(int row);         // a row outside the grid changes nothing; 0 = none
     int CurrentColumn() const;
     void setCurrentColumn(int column);
     int TopRow() const;
     void setTopRow(int row);             // the view scrolls so that this row is first
+    void reportTopRow(int row);          // the view tells the first visible row (no signal)
     bool RowSelected(int row) const;
     void setRowSelected(int row, bool selected);
     void clearSelection();
+    // Replaces the selection in one step (the view after a mouse or keyboard selection);
+    // the current row stays. Rows outside the grid are ignored.
+    void setSelection(const std::vector<int>& rows);
     int SelCount() const;
     int SelRow(int k) const;             // k from 0, ascending row order
     // Deletes the selected rows (or, with the current row only, that row): BeforeDelete
     // once (the row, or 0 when several are selected; cancel stops it), then the rows go
-    // with DeleteProgress after each. Returns the number of rows deleted.
+    // with DeleteProgress after each (first with 0 done). Returns the number of rows deleted.
+    // The selection is empty afterwards; a deleted current row passes to the row that
+    // takes its place (or the new last row).
     int DeleteRows();
 
     // ---- editing ---------------------------------------------------------------------
@@ -114,7 +131,11 @@ public:
     int EditState() const;
     // Starts editing a cell: BeforeEdit may cancel. Returns whether the edit started.
     // The view opens its editor on editRequested.
+    // Refused for a locked column or cell and while input is disabled. The row becomes
+    // the current row. An open new-row line is taken over first (as on focus loss).
     bool EditCell(int row, int column);
+    int EditRow() const;     // the cell being edited, 0 when none
+    int EditColumn() const;
     // Ends the running cell edit with the new text: BeforeUpdate answers 0 take (store,
     // AfterUpdate, AfterEdit), 1 reject (old text stays, edit ends), 2 cancel (the edit
     // stays open). Returns the answer.
@@ -131,6 +152,10 @@ public:
     void setNewRowCell(const QString& key, const QString& text);
     int CommitNewRow();
     void DiscardNewRow();
+    int NewRowColumn() const;  // the column the new-row line opened with
+    // The user typed a cell of the new-row line: BeforeUpdate (row 0) answers 0 store,
+    // 1 keep the old text, 2 keep the editor open (text not stored). Returns the answer.
+    int userSetNewRowCell(int column, const QString& text);
 
     // ---- display properties (drawn by the view) -----------------------------------------
     QString Caption() const;
@@ -157,7 +182,10 @@ public:
     void setTag(const QString& tag);
 
     // Suspends (true) or resumes (false) redrawing; nested calls count. While suspended,
-    // changes send no per-cell signals; resuming sends one reset.
+    // changes send no signals and the view keeps seeing the row and column counts of the
+    // moment it was suspended; resuming tells the view the changes at once (rows and
+    // columns inserted or removed at the end, all cells changed; one reset when the
+    // columns were replaced), then the current row, selection and scroll position.
     void LockUpdate(bool lock);
     bool UpdatesLocked() const;
     void Refresh();  // redraws and raises AfterRefresh
@@ -227,6 +255,7 @@ signals:
     void columnsChanged();
     void displayChanged();
     void currentRowChanged(int row);
+    void currentColumnChanged(int column);
     void selectionChanged();
     void topRowRequested(int row);
     void editRequested(int row, int column);
@@ -235,6 +264,12 @@ signals:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+
+    void storeCell(int rowIndex, int columnIndex, const QString& text);
+    void removeRowIndexes(const std::vector<int>& ascending);
+    void changeCurrentRecord(quint64 id, bool raiseEvents);
+    void cellsChanged(int rowIndex, int firstColumn, int lastColumn);
+    void announceView();
 
     // ---- file side (GridFiles.cpp): HTML report settings and saved layouts ----------------
     struct LayoutColumn {

@@ -1,0 +1,585 @@
+// Columns, rows, cells, sorting and searching of the data grid.
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridImpl.h"
+#include "platform/grid/GridSort.h"
+
+#include <stdexcept>
+
+// ---- Impl helpers ------------------------------------------------------------------------
+
+int DataGrid::Impl::columnIndex(const QString& key) const
+{
+    auto it = keyExact.constFind(key);
+    if (it != keyExact.constEnd())
+        return it.value();
+    it = keyLower.constFind(key.toLower());
+    return it != keyLower.constEnd() ? it.value() : -1;
+}
+
+void DataGrid::Impl::rebuildKeys()
+{
+    keyExact.clear();
+    keyLower.clear();
+    for (int i = 0; i < columnCount(); ++i) {
+        keyExact.insert(columns[size_t(i)].key, i);
+        keyLower.insert(columns[size_t(i)].key.toLower(), i);
+    }
+}
+
+int DataGrid::Impl::indexOfId(quint64 id) const
+{
+    if (id == 0)
+        return -1;
+    if (!idMapValid) {
+        idToIndex.clear();
+        idToIndex.reserve(rowCount());
+        for (int i = 0; i < rowCount(); ++i)
+            idToIndex.insert(rows[size_t(i)].id, i);
+        idMapValid = true;
+    }
+    return idToIndex.value(id, -1);
+}
+
+void DataGrid::Impl::rowsChangedPlaces()
+{
+    idMapValid = false;
+    idToIndex.clear();
+    index.invalidate();
+    selCacheValid = false;
+}
+
+QString DataGrid::Impl::cleanCell(const QString& text)
+{
+    for (QChar c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n') {
+            QString out = text;
+            for (QChar& o : out) {
+                if (o == u'\t' || o == u'\r' || o == u'\n')
+                    o = u' ';
+            }
+            return out;
+        }
+    }
+    return text;
+}
+
+// ---- construction ------------------------------------------------------------------------
+
+DataGrid::DataGrid(QObject* parent) : QAbstractTableModel(parent), d(std::make_unique<Impl>()) {}
+
+DataGrid::~DataGrid() = default;
+
+// ---- columns -----------------------------------------------------------------------------
+
+int DataGrid::AddColumn(const QString& key, const QString& caption, int width, int alignment,
+                        bool visible, int kind, int headerAlignment, int /*reserved*/,
+                        bool numericSort)
+{
+    GridColumn column;
+    column.key = key;
+    column.caption = caption;
+    column.width = width;
+    column.alignment = alignment;
+    column.visible = visible;
+    column.kind = kind;
+    column.headerAlignment = headerAlignment;
+    column.numericSort = numericSort;
+
+    const int existing = d->columnIndex(key);
+    if (existing >= 0) {
+        d->columns[size_t(existing)] = column;
+        d->rebuildKeys();
+        if (d->lockCount > 0) {
+            d->changedWhileLocked = true;
+        } else {
+            emit headerDataChanged(Qt::Horizontal, existing, existing);
+            if (!d->rows.empty())
+                emit dataChanged(index(0, existing), index(d->rowCount() - 1, existing));
+            emit columnsChanged();
+        }
+        return existing + 1;
+    }
+
+    const int at = d->columnCount();
+    if (d->lockCount == 0)
+        beginInsertColumns(QModelIndex(), at, at);
+    d->columns.push_back(column);
+    d->rebuildKeys();
+    d->display.push_back(at + 1);
+    for (GridRow& row : d->rows) {
+        row.cells.resize(size_t(at) + 1);
+        if (!row.locks.empty())
+            row.locks.resize(size_t(at) + 1, false);
+    }
+    if (d->editState == 2)
+        d->newRow.resize(size_t(at) + 1);
+    if (d->lockCount == 0) {
+        d->shownColumns = d->columnCount();
+        endInsertColumns();
+        emit columnsChanged();
+    } else {
+        d->changedWhileLocked = true;
+    }
+    return at + 1;
+}
+
+int DataGrid::Cols() const { return d->columnCount(); }
+
+int DataGrid::ColumnNumber(const QString& key) const { return d->columnIndex(key) + 1; }
+
+const GridColumn& DataGrid::Column(int number) const
+{
+    if (!d->validColumn(number))
+        throw std::out_of_range("DataGrid: no column " + std::to_string(number));
+    return d->columns[size_t(number - 1)];
+}
+
+const GridColumn& DataGrid::Column(const QString& key) const
+{
+    const int i = d->columnIndex(key);
+    if (i < 0)
+        throw std::out_of_range("DataGrid: no column " + key.toStdString());
+    return d->columns[size_t(i)];
+}
+
+void DataGrid::setColumnCaption(int number, const QString& caption)
+{
+    if (!d->validColumn(number))
+        return;
+    d->columns[size_t(number - 1)].caption = caption;
+    if (d->lockCount > 0) {
+        d->changedWhileLocked = true;
+        return;
+    }
+    emit headerDataChanged(Qt::Horizontal, number - 1, number - 1);
+    emit columnsChanged();
+}
+
+void DataGrid::setColumnWidth(int number, int twips)
+{
+    if (!d->validColumn(number))
+        return;
+    d->columns[size_t(number - 1)].width = qMax(0, twips);
+    if (d->lockCount > 0)
+        d->changedWhileLocked = true;
+    else
+        emit columnsChanged();
+}
+
+void DataGrid::setColumnVisible(int number, bool visible)
+{
+    if (!d->validColumn(number))
+        return;
+    d->columns[size_t(number - 1)].visible = visible;
+    if (d->lockCount > 0)
+        d->changedWhileLocked = true;
+    else
+        emit columnsChanged();
+}
+
+void DataGrid::setColumnLocked(int number, bool locked)
+{
+    if (!d->validColumn(number))
+        return;
+    d->columns[size_t(number - 1)].locked = locked;
+    cellsChanged(-1, number - 1, number - 1);
+}
+
+void DataGrid::setColumnMode(int number, int mode)
+{
+    if (d->validColumn(number))
+        d->columns[size_t(number - 1)].mode = mode;
+}
+
+void DataGrid::setColumnHeaderClicked(int number, bool clicked)
+{
+    if (d->validColumn(number))
+        d->columns[size_t(number - 1)].headerClicked = clicked;
+}
+
+int DataGrid::ColumnPosition(int number) const
+{
+    for (size_t i = 0; i < d->display.size(); ++i) {
+        if (d->display[i] == number)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+void DataGrid::setColumnPosition(int number, int position)
+{
+    const int from = ColumnPosition(number);
+    if (from == 0)
+        return;
+    const int to = qBound(1, position, d->columnCount());
+    if (to == from)
+        return;
+    d->display.erase(d->display.begin() + (from - 1));
+    d->display.insert(d->display.begin() + (to - 1), number);
+    if (d->lockCount > 0)
+        d->changedWhileLocked = true;
+    else
+        emit columnsChanged();
+}
+
+std::vector<int> DataGrid::DisplayOrder() const { return d->display; }
+
+// ---- rows and cells ----------------------------------------------------------------------
+
+void DataGrid::ClearRows(bool all)
+{
+    d->editState = 0;
+    d->editId = 0;
+    d->newRow.clear();
+    if (d->lockCount == 0)
+        beginResetModel();
+    d->rows.clear();
+    d->rows.shrink_to_fit();
+    if (all) {
+        d->columns.clear();
+        d->display.clear();
+        d->rebuildKeys();
+        d->currentColumn = 0;
+    }
+    d->selected.clear();
+    d->rowsChangedPlaces();
+    d->topRow = 1;
+    if (d->lockCount == 0) {
+        d->shownRows = 0;
+        d->shownColumns = d->columnCount();
+        endResetModel();
+        if (all)
+            emit columnsChanged();
+        emit selectionChanged();
+        emit newRowChanged();
+    } else {
+        d->changedWhileLocked = true;
+        d->columnsReplaced = d->columnsReplaced || all;
+    }
+    changeCurrentRecord(0, true);
+}
+
+int DataGrid::AddRow(const QString& tabText, int position)
+{
+    GridRow row;
+    row.id = d->nextId++;
+    const size_t columns = d->columns.size();
+    row.cells.resize(columns);
+
+    // Split at TAB; CR and LF inside a field become blanks as in every cell setter.
+    const QChar* text = tabText.constData();
+    const qsizetype length = tabText.size();
+    qsizetype start = 0;
+    size_t field = 0;
+    bool lineBreak = false;
+    for (qsizetype i = 0; i <= length && field < columns; ++i) {
+        if (i < length) {
+            const char16_t u = text[i].unicode();
+            if (u == u'\r' || u == u'\n')
+                lineBreak = true;
+            if (u != u'\t')
+                continue;
+        }
+        if (i > start) {
+            QString cell(text + start, i - start);
+            row.cells[field] = lineBreak ? Impl::cleanCell(cell) : std::move(cell);
+        }
+        lineBreak = false;
+        ++field;
+        start = i + 1;
+    }
+
+    const int count = d->rowCount();
+    const bool append = position <= 0 || position > count;
+    const int at = append ? count : position - 1;
+    const bool notify = d->lockCount == 0;
+    if (notify)
+        beginInsertRows(QModelIndex(), at, at);
+    if (append) {
+        d->rows.push_back(std::move(row));
+        if (d->idMapValid)
+            d->idToIndex.insert(d->rows.back().id, at);
+        const GridRow& added = d->rows.back();
+        d->index.rowAppended(at, [&added](int column) -> const QString& {
+            return added.cells[size_t(column)];
+        });
+    } else {
+        d->rows.insert(d->rows.begin() + at, std::move(row));
+        d->rowsChangedPlaces();
+    }
+    if (notify) {
+        d->shownRows = d->rowCount();
+        endInsertRows();
+    } else {
+        d->changedWhileLocked = true;
+    }
+    return at + 1;
+}
+
+int DataGrid::Rows() const { return d->rowCount(); }
+
+QString DataGrid::Cell(int row, int column) const
+{
+    if (!d->validRow(row) || !d->validColumn(column))
+        return QString();
+    return d->rows[size_t(row - 1)].cells[size_t(column - 1)];
+}
+
+QString DataGrid::Cell(int row, const QString& key) const { return Cell(row, ColumnNumber(key)); }
+
+void DataGrid::setCell(int row, int column, const QString& text)
+{
+    if (!d->validRow(row) || !d->validColumn(column))
+        return;
+    storeCell(row - 1, column - 1, Impl::cleanCell(text));
+}
+
+void DataGrid::setCell(int row, const QString& key, const QString& text)
+{
+    setCell(row, ColumnNumber(key), text);
+}
+
+void DataGrid::storeCell(int rowIndex, int columnIndex, const QString& text)
+{
+    QString& cell = d->rows[size_t(rowIndex)].cells[size_t(columnIndex)];
+    if (cell == text)
+        return;
+    d->index.cellChanged(columnIndex, rowIndex, cell, text);
+    cell = text.isEmpty() ? QString() : text;
+    cellsChanged(rowIndex, columnIndex, columnIndex);
+}
+
+QString DataGrid::RowText(int row) const
+{
+    if (!d->validRow(row))
+        return QString();
+    const std::vector<QString>& cells = d->rows[size_t(row - 1)].cells;
+    qsizetype length = qsizetype(cells.size());
+    for (const QString& c : cells)
+        length += c.size();
+    QString text;
+    text.reserve(length);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            text.append(u'\t');
+        text.append(cells[i]);
+    }
+    return text;
+}
+
+int DataGrid::ForeColor(int row) const
+{
+    return d->validRow(row) ? d->rows[size_t(row - 1)].fore : 0;
+}
+
+void DataGrid::setForeColor(int row, int colour)
+{
+    if (!d->validRow(row) || d->rows[size_t(row - 1)].fore == colour)
+        return;
+    d->rows[size_t(row - 1)].fore = colour;
+    cellsChanged(row - 1, 0, d->columnCount() - 1);
+}
+
+int DataGrid::BackColor(int row) const
+{
+    return d->validRow(row) ? d->rows[size_t(row - 1)].back : -1;
+}
+
+void DataGrid::setBackColor(int row, int colour)
+{
+    if (!d->validRow(row) || d->rows[size_t(row - 1)].back == colour)
+        return;
+    d->rows[size_t(row - 1)].back = colour;
+    cellsChanged(row - 1, 0, d->columnCount() - 1);
+}
+
+bool DataGrid::CellLocked(int row, int column) const
+{
+    if (!d->validRow(row) || !d->validColumn(column))
+        return false;
+    const std::vector<bool>& locks = d->rows[size_t(row - 1)].locks;
+    return size_t(column - 1) < locks.size() && locks[size_t(column - 1)];
+}
+
+void DataGrid::setCellLocked(int row, int column, bool locked)
+{
+    if (!d->validRow(row) || !d->validColumn(column) || CellLocked(row, column) == locked)
+        return;
+    std::vector<bool>& locks = d->rows[size_t(row - 1)].locks;
+    if (locks.size() < d->columns.size())
+        locks.resize(d->columns.size(), false);
+    locks[size_t(column - 1)] = locked;
+    cellsChanged(row - 1, column - 1, column - 1);
+}
+
+quint64 DataGrid::RowId(int row) const
+{
+    return d->validRow(row) ? d->rows[size_t(row - 1)].id : 0;
+}
+
+int DataGrid::RowOfId(quint64 id) const { return d->indexOfId(id) + 1; }
+
+// Tells the view that cells changed: one row (rowIndex >= 0) or every row (-1).
+void DataGrid::cellsChanged(int rowIndex, int firstColumn, int lastColumn)
+{
+    if (d->lockCount > 0) {
+        d->changedWhileLocked = true;
+        return;
+    }
+    if (d->rows.empty() || lastColumn < firstColumn)
+        return;
+    const int top = rowIndex < 0 ? 0 : rowIndex;
+    const int bottom = rowIndex < 0 ? d->rowCount() - 1 : rowIndex;
+    emit dataChanged(index(top, firstColumn), index(bottom, lastColumn));
+}
+
+// ---- sorting and searching -----------------------------------------------------------------
+
+void DataGrid::Sort(const QString& keys, int /*direction*/)
+{
+    std::vector<gridsort::SortKey> sortKeys;
+    int firstColumn = -1;
+    for (const QString& part : keys.split(u',')) {
+        const QString item = part.trimmed();
+        if (item.isEmpty())
+            continue;
+        bool number = false;
+        int c = item.toInt(&number) - 1;
+        if (!number)
+            c = d->columnIndex(item);
+        if (c < 0 || c >= d->columnCount())
+            continue;
+        const GridColumn& column = d->columns[size_t(c)];
+        gridsort::SortKey key;
+        key.kind = gridsort::isTimeColumnKey(column.key) ? gridsort::KeyKind::Time
+                   : column.numericSort                  ? gridsort::KeyKind::Numeric
+                                                         : gridsort::KeyKind::Text;
+        const std::vector<GridRow>* rows = &d->rows;
+        key.cell = [rows, c](int r) -> const QString& { return (*rows)[size_t(r)].cells[size_t(c)]; };
+        sortKeys.push_back(std::move(key));
+        if (firstColumn < 0)
+            firstColumn = c;
+    }
+    if (sortKeys.empty())
+        return;
+    for (int c = 0; c < d->columnCount(); ++c)
+        d->columns[size_t(c)].sortedBy = c == firstColumn;
+
+    const std::vector<int> order = gridsort::stableOrder(d->rowCount(), sortKeys);
+    bool moved = false;
+    for (size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != int(i);
+    if (!moved)
+        return;
+
+    const bool notify = d->lockCount == 0;
+    QModelIndexList before;
+    if (notify) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        before = persistentIndexList();
+    }
+    std::vector<GridRow> sorted;
+    sorted.reserve(d->rows.size());
+    for (int from : order)
+        sorted.push_back(std::move(d->rows[size_t(from)]));
+    d->rows.swap(sorted);
+    d->rowsChangedPlaces();
+    if (notify) {
+        std::vector<int> placeOf(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            placeOf[size_t(order[i])] = int(i);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before)
+            after.append(index(placeOf[size_t(i.row())], i.column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        emit currentRowChanged(CurrentRow());
+        emit selectionChanged();
+    } else {
+        d->changedWhileLocked = true;
+    }
+}
+
+void DataGrid::userSortByColumn(int column)
+{
+    if (!d->validColumn(column))
+        return;
+    Sort(QString::number(column));
+    if (OrderChange)
+        OrderChange();
+    if (AfterSort)
+        AfterSort();
+}
+
+int DataGrid::FindRow(const QString& text, int column, int startRow, bool /*exact*/) const
+{
+    if (!d->validColumn(column))
+        return 0;
+    const int start = qMax(1, startRow) - 1;
+    const int count = d->rowCount();
+    if (start >= count)
+        return 0;
+    const size_t c = size_t(column - 1);
+    if (text.endsWith(u'*')) {
+        const QStringView prefix = QStringView(text).chopped(1);
+        for (int r = start; r < count; ++r) {
+            if (QStringView(d->rows[size_t(r)].cells[c]).startsWith(prefix, Qt::CaseInsensitive))
+                return r + 1;
+        }
+        return 0;
+    }
+    const std::vector<GridRow>& rows = d->rows;
+    return d->index.find(int(c), text, start, count, [&rows, c](int r) -> const QString& {
+        return rows[size_t(r)].cells[c];
+    }) + 1;
+}
+
+int DataGrid::FindRow(const QString& text, const QString& key, int startRow, bool exact) const
+{
+    return FindRow(text, ColumnNumber(key), startRow, exact);
+}
+
+// ---- swapping contents -------------------------------------------------------------------
+
+void DataGrid::swapContents(DataGrid& other)
+{
+    if (&other == this)
+        return;
+    DataGrid* grids[2] = {this, &other};
+    for (int i = 0; i < 2; ++i) {
+        Impl& g = *grids[i]->d;
+        g.editState = 0;
+        g.editId = 0;
+        g.newRow.clear();
+        if (g.lockCount == 0)
+            grids[i]->beginResetModel();
+    }
+    std::swap(d->columns, other.d->columns);
+    std::swap(d->display, other.d->display);
+    std::swap(d->rows, other.d->rows);
+    const quint64 next = qMax(d->nextId, other.d->nextId);
+    for (int i = 0; i < 2; ++i) {
+        DataGrid* grid = grids[i];
+        Impl& g = *grid->d;
+        g.nextId = next;
+        g.rebuildKeys();
+        g.rowsChangedPlaces();
+        g.selected.clear();
+        g.currentColumn = 0;
+        g.topRow = 1;
+        if (g.lockCount == 0) {
+            g.shownRows = g.rowCount();
+            g.shownColumns = g.columnCount();
+            grid->endResetModel();
+            emit grid->columnsChanged();
+            emit grid->selectionChanged();
+            emit grid->newRowChanged();
+        } else {
+            g.changedWhileLocked = true;
+            g.columnsReplaced = true;
+        }
+    }
+    for (DataGrid* grid : grids)
+        grid->changeCurrentRecord(0, true);
+}

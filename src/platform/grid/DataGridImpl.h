@@ -1,0 +1,73 @@
+#pragma once
+// The inside of DataGrid, shared by its source files only.
+
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridIndex.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+// One row: its identity, colours, cell locks and cells (in creation order).
+struct GridRow {
+    quint64 id = 0;
+    int fore = 0;
+    int back = -1;
+    std::vector<QString> cells;
+    std::vector<bool> locks;  // empty while no cell of the row is locked
+};
+
+struct DataGrid::Impl {
+    // Columns in creation order, their key look-up and display order.
+    std::vector<GridColumn> columns;
+    QHash<QString, int> keyExact;  // key as written -> index from 0
+    QHash<QString, int> keyLower;  // lower-case key -> index from 0
+    std::vector<int> display;      // creation numbers in display order
+
+    std::vector<GridRow> rows;
+    quint64 nextId = 1;
+    mutable QHash<quint64, int> idToIndex;
+    mutable bool idMapValid = true;
+    GridIndex index;
+
+    quint64 currentId = 0;
+    int currentColumn = 0;
+    int topRow = 1;
+    QSet<quint64> selected;
+    mutable std::vector<int> selectedRows;  // ascending, valid while selCacheValid
+    mutable bool selCacheValid = true;
+
+    int editState = 0;
+    quint64 editId = 0;
+    int editColumn = 0;
+    bool suppressEditRequest = false;
+    std::vector<QString> newRow;
+    int newRowColumn = 0;
+
+    QString caption, searchText, searchCaption, tag;
+    int searchColumn = 0;
+    int highlightColor = 0x8000000D;
+    int selForeColor = 0;
+    bool noHighlight = false;
+    int altRowColor1 = -1;
+    int altRowColor2 = -1;
+    bool inputEnabled = true;
+
+    // Suspended redrawing: the counts the view knows, and what to tell it on resuming.
+    int lockCount = 0;
+    int shownRows = 0;
+    int shownColumns = 0;
+    bool changedWhileLocked = false;
+    bool columnsReplaced = false;
+    bool pendingTop = false;
+
+    int rowCount() const { return int(rows.size()); }
+    int columnCount() const { return int(columns.size()); }
+    bool validRow(int row) const { return row >= 1 && row <= rowCount(); }
+    bool validColumn(int column) const { return column >= 1 && column <= columnCount(); }
+    int columnIndex(const QString& key) const;  // from 0, -1 when unknown
+    void rebuildKeys();
+    int indexOfId(quint64 id) const;            // from 0, -1 when gone
+    void rowsChangedPlaces();                   // ids and indexes no longer match rows
+    static QString cleanCell(const QString& text);
+};

@@ -1,0 +1,290 @@
+// The data grid as a Qt table model, its display properties and suspended redrawing.
+#include "platform/WinColour.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridImpl.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFontMetrics>
+
+namespace {
+
+Qt::Alignment alignmentOf(int code)
+{
+    const Qt::Alignment horizontal = code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter;
+}
+
+} // namespace
+
+// ---- Qt model interface --------------------------------------------------------------------
+
+int DataGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : d->shownRows;
+}
+
+int DataGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : d->shownColumns;
+}
+
+QVariant DataGrid::data(const QModelIndex& index, int role) const
+{
+    // While redrawing is suspended the view may ask for rows that are gone.
+    if (!index.isValid() || !d->validRow(index.row() + 1) || !d->validColumn(index.column() + 1))
+        return QVariant();
+    const GridRow& row = d->rows[size_t(index.row())];
+    const GridColumn& column = d->columns[size_t(index.column())];
+    const QString& cell = row.cells[size_t(index.column())];
+    const bool check = column.kind == GridColumn::CheckBox;
+    switch (role) {
+    case Qt::DisplayRole:
+        return check ? QVariant() : QVariant(cell);
+    case Qt::EditRole:
+        return cell;
+    case Qt::CheckStateRole:
+        if (!check)
+            return QVariant();
+        return cell == gridTrueText() ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole: {
+        const QColor colour = row.fore == 0 ? QColor() : wincolour::toQColor(row.fore);
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        int code = row.back;
+        if (code == -1)
+            code = index.row() % 2 == 0 ? d->altRowColor1 : d->altRowColor2;
+        const QColor colour = wincolour::toQColor(code);
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(column.alignment));
+    default:
+        return QVariant();
+    }
+}
+
+bool DataGrid::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !d->validRow(index.row() + 1) || !d->validColumn(index.column() + 1))
+        return false;
+    const int row = index.row() + 1;
+    const int column = index.column() + 1;
+    QString text;
+    if (role == Qt::EditRole) {
+        text = value.toString();
+    } else if (role == Qt::CheckStateRole && d->columns[size_t(column - 1)].kind == GridColumn::CheckBox) {
+        text = value.toInt() == Qt::Checked ? gridTrueText() : gridFalseText();
+    } else {
+        return false;
+    }
+    if (!(d->editState == 1 && EditRow() == row && d->editColumn == column)) {
+        // The view's own editor runs: open the edit with its events, without asking the
+        // view to open another editor.
+        d->suppressEditRequest = true;
+        const bool started = EditCell(row, column);
+        d->suppressEditRequest = false;
+        if (!started)
+            return false;
+    }
+    return CommitEdit(text) == 0;
+}
+
+QVariant DataGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0)
+            return section + 1;
+        return QVariant();
+    }
+    if (!d->validColumn(section + 1))
+        return QVariant();
+    const GridColumn& column = d->columns[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return column.caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignmentOf(column.headerAlignment));
+    return QVariant();
+}
+
+Qt::ItemFlags DataGrid::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || !d->validRow(index.row() + 1) || !d->validColumn(index.column() + 1))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn& column = d->columns[size_t(index.column())];
+    if (d->inputEnabled && !column.locked && !CellLocked(index.row() + 1, index.column() + 1))
+        result |= column.kind == GridColumn::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return result;
+}
+
+// ---- suspended redrawing ------------------------------------------------------------------
+
+void DataGrid::LockUpdate(bool lock)
+{
+    if (lock) {
+        ++d->lockCount;
+        return;
+    }
+    if (d->lockCount == 0 || --d->lockCount > 0)
+        return;
+    announceView();
+}
+
+bool DataGrid::UpdatesLocked() const { return d->lockCount > 0; }
+
+// Tells the view at once what changed while redrawing was suspended.
+void DataGrid::announceView()
+{
+    if (!d->changedWhileLocked && !d->pendingTop)
+        return;
+    const bool changed = d->changedWhileLocked;
+    d->changedWhileLocked = false;
+    if (changed) {
+        if (d->columnsReplaced) {
+            d->columnsReplaced = false;
+            beginResetModel();
+            d->shownRows = d->rowCount();
+            d->shownColumns = d->columnCount();
+            endResetModel();
+        } else {
+            const int columns = d->columnCount();
+            if (columns > d->shownColumns) {
+                beginInsertColumns(QModelIndex(), d->shownColumns, columns - 1);
+                d->shownColumns = columns;
+                endInsertColumns();
+            } else if (columns < d->shownColumns) {
+                beginRemoveColumns(QModelIndex(), columns, d->shownColumns - 1);
+                d->shownColumns = columns;
+                endRemoveColumns();
+            }
+            const int rows = d->rowCount();
+            if (rows > d->shownRows) {
+                beginInsertRows(QModelIndex(), d->shownRows, rows - 1);
+                d->shownRows = rows;
+                endInsertRows();
+            } else if (rows < d->shownRows) {
+                beginRemoveRows(QModelIndex(), rows, d->shownRows - 1);
+                d->shownRows = rows;
+                endRemoveRows();
+            }
+            if (rows > 0 && columns > 0)
+                emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+            if (columns > 0)
+                emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
+        }
+        emit columnsChanged();
+        emit displayChanged();
+        emit newRowChanged();
+        emit currentRowChanged(CurrentRow());
+        emit currentColumnChanged(d->currentColumn);
+        emit selectionChanged();
+    }
+    if (d->pendingTop) {
+        d->pendingTop = false;
+        emit topRowRequested(d->topRow);
+    }
+}
+
+void DataGrid::Refresh()
+{
+    if (d->lockCount > 0) {
+        d->changedWhileLocked = true;
+    } else {
+        if (d->rowCount() > 0 && d->columnCount() > 0)
+            emit dataChanged(index(0, 0), index(d->rowCount() - 1, d->columnCount() - 1));
+        emit displayChanged();
+    }
+    if (AfterRefresh)
+        AfterRefresh();
+}
+
+void DataGrid::FitColumnWidth(int number)
+{
+    if (!d->validColumn(number))
+        return;
+    const QFontMetrics metrics(QApplication::font());
+    const GridColumn& column = d->columns[size_t(number - 1)];
+    int pixels = metrics.horizontalAdvance(column.caption);
+    if (column.kind == GridColumn::CheckBox) {
+        pixels = qMax(pixels, metrics.height());
+    } else {
+        for (const GridRow& row : d->rows)
+            pixels = qMax(pixels, metrics.horizontalAdvance(row.cells[size_t(number - 1)]));
+    }
+    const int padding = metrics.averageCharWidth() * 2;
+    setColumnWidth(number, (pixels + padding) * 15);
+}
+
+// ---- display properties --------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+#define DATAGRID_DISPLAY_SETTER(Setter, Type, field)                                               \
+    void DataGrid::Setter(Type value)                                                              \
+    {                                                                                              \
+        if (!assign(d->field, value))                                                              \
+            return;                                                                                \
+        if (d->lockCount > 0)                                                                      \
+            d->changedWhileLocked = true;                                                          \
+        else                                                                                       \
+            emit displayChanged();                                                                 \
+    }
+
+QString DataGrid::Caption() const { return d->caption; }
+DATAGRID_DISPLAY_SETTER(setCaption, const QString&, caption)
+QString DataGrid::SearchText() const { return d->searchText; }
+int DataGrid::SearchColumn() const { return d->searchColumn; }
+DATAGRID_DISPLAY_SETTER(setSearchColumn, int, searchColumn)
+QString DataGrid::SearchCaption() const { return d->searchCaption; }
+DATAGRID_DISPLAY_SETTER(setSearchCaption, const QString&, searchCaption)
+int DataGrid::HighlightColor() const { return d->highlightColor; }
+DATAGRID_DISPLAY_SETTER(setHighlightColor, int, highlightColor)
+int DataGrid::SelForeColor() const { return d->selForeColor; }
+DATAGRID_DISPLAY_SETTER(setSelForeColor, int, selForeColor)
+bool DataGrid::NoHighlight() const { return d->noHighlight; }
+DATAGRID_DISPLAY_SETTER(setNoHighlight, bool, noHighlight)
+int DataGrid::AltRowColor1() const { return d->altRowColor1; }
+int DataGrid::AltRowColor2() const { return d->altRowColor2; }
+bool DataGrid::InputEnabled() const { return d->inputEnabled; }
+DATAGRID_DISPLAY_SETTER(setInputEnabled, bool, inputEnabled)
+QString DataGrid::Tag() const { return d->tag; }
+void DataGrid::setTag(const QString& tag) { d->tag = tag; }
+
+#undef DATAGRID_DISPLAY_SETTER
+
+void DataGrid::setAltRowColor1(int colour)
+{
+    if (assign(d->altRowColor1, colour))
+        cellsChanged(-1, 0, d->columnCount() - 1);
+}
+
+void DataGrid::setAltRowColor2(int colour)
+{
+    if (assign(d->altRowColor2, colour))
+        cellsChanged(-1, 0, d->columnCount() - 1);
+}
+
+void DataGrid::setSearchText(const QString& text)
+{
+    if (!assign(d->searchText, text))
+        return;
+    if (d->lockCount > 0)
+        d->changedWhileLocked = true;
+    else
+        emit displayChanged();
+    if (SearchChange)
+        SearchChange(d->searchColumn);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Comparison rules of the data grid's sort: the numeric value of a text, time texts, the
+// German fold, and the stable multi-key order built from keys computed once per sort.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace gridsort {
+
+// The number at the start of a text: blanks are skipped, then digits with at most one
+// decimal point are read; 0 when the text starts with no digit ("12a" gives 12).
+double leadingNumber(QStringView text);
+
+// Seconds of a time text "h:mm:ss" or "mm:ss", optionally with a fraction after "," or
+// "."; blanks around the text are ignored. False when the text is no time.
+bool timeSeconds(QStringView text, double& seconds);
+
+// Case-insensitive German fold: ä as a, ö as o, ü as u, ß as ss, other accents dropped.
+QString germanFold(QStringView text);
+
+// The columns whose cells hold times and sort as times.
+bool isTimeColumnKey(const QString& key);
+
+enum class KeyKind { Text, Numeric, Time };
+
+// One key of a sort: how its column compares and how to read a row's cell (rows from 0).
+struct SortKey {
+    KeyKind kind = KeyKind::Text;
+    std::function<const QString&(int row)> cell;
+};
+
+// The stable ascending order of rows 0..rowCount-1: result[i] is the old row that goes to
+// place i. Per key, empty cells come last; numeric keys by leading number; time keys by
+// seconds, then "ohne", then other text, then empty; text by the German fold, equal folds
+// by the exact text. Each cell is looked at once; comparisons use precomputed values.
+std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys);
+
+} // namespace gridsort
