@@ -1,0 +1,51 @@
+// The system clock behind a seam, so tests can set the time.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // The process-wide clock; the system clock unless something else was installed.
+    static Clock& instance();
+    // Installs c (nullptr restores the system clock); returns the previous installed one (nullptr for the default).
+    static Clock* install(Clock* c);
+
+    virtual QDateTime Now() = 0;
+    QDate Date() { return Now().date(); }
+    QTime Time() { return Now().time(); }
+    // Seconds since midnight, with milliseconds.
+    double Timer() { return Now().time().msecsSinceStartOfDay() / 1000.0; }
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime Now() override;
+};
+
+// A clock that stands still until set or advanced.
+class TestClock : public Clock {
+public:
+    explicit TestClock(const QDateTime& start = QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    QDateTime Now() override { return now_; }
+    void set(const QDateTime& t) { now_ = t; }
+    void advanceMs(qint64 ms) { now_ = now_.addMSecs(ms); }
+
+private:
+    QDateTime now_;
+};
+
+// Installs a clock for its lifetime and restores the previous one after.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock* c) : previous_(Clock::install(c)) {}
+    ~ScopedClock() { Clock::install(previous_); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock* previous_;
+};

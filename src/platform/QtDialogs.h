@@ -1,0 +1,23 @@
+// The real dialogs: QMessageBox with German button texts, QInputDialog, QFileDialog.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+
+class QWidget;
+
+class QtDialogs : public Dialogs {
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override;
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    int MsgBoxWithCheck(const QString& prompt, int style, const QString& title, const QString& checkText,
+                        bool& checked) override;
+    FileDialogResult fileDialog(const FileDialogRequest& request) override;
+};
+
+// "CSV-Läuferdatei (*.csv)|*.csv|Alle Dateien (*.*)|*.*|" -> Qt name filters, one per pair:
+// "CSV-Läuferdatei (*.csv)", "Alle Dateien (*)". Patterns are ';'-separated in the source form and
+// blank-separated in Qt's; "*.*" becomes "*". A description without patterns in parentheses gets them
+// appended.
+QStringList qtNameFilters(const QString& filter);

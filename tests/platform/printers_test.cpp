@@ -1,0 +1,33 @@
+// Printers against the private CUPS server of tools/cups-test-env.sh; skipped without it.
+#include "platform/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Printers, ListsTheQueuesAndSwitchesTheDefaultPrinter) {
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        GTEST_SKIP() << "kein privater CUPS-Server (tools/cups-test-env.sh)";
+    Printers& p = Printers::instance();
+    const QStringList names = p.names();
+    ASSERT_TRUE(names.contains(QStringLiteral("ZarventoPDF1"))) << names.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(names.contains(QStringLiteral("ZarventoPDF2")));
+
+    // One test for every change of the default: tests run in parallel processes against one server.
+    const QString before = p.defaultPrinter();
+    EXPECT_TRUE(names.contains(before)) << before.toStdString();
+    const QString other = before == QStringLiteral("ZarventoPDF2") ? QStringLiteral("ZarventoPDF1")
+                                                                   : QStringLiteral("ZarventoPDF2");
+    EXPECT_TRUE(p.setDefaultPrinter(other));
+    EXPECT_EQ(p.defaultPrinter(), other);
+
+    EXPECT_FALSE(p.setDefaultPrinter(QStringLiteral("GibtEsNicht")));
+    EXPECT_FALSE(p.setDefaultPrinter(QString()));
+    EXPECT_FALSE(p.setDefaultPrinter(QStringLiteral("zarventopdf1")));   // names are exact
+    EXPECT_EQ(p.defaultPrinter(), other);
+
+    EXPECT_TRUE(p.setDefaultPrinter(before));
+    EXPECT_EQ(p.defaultPrinter(), before);
+}
+
+}  // namespace
