@@ -44,5 +44,8 @@ bool Printers::setDefaultPrinter(const QString& name) {
         process.waitForFinished(1000);
         return false;
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    // PRINTER or LPDEST in the environment outrank lpoptions: then the switch did not take.
+    return defaultPrinter() == name;
 }

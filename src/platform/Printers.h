@@ -15,6 +15,6 @@ public:
     virtual QStringList names();
     virtual QString defaultPrinter();
     // Makes name the default printer of this user (lpoptions -d). False when name is not an installed
-    // printer or lpoptions fails.
+    // printer, lpoptions fails, or the default printer is not name afterwards.
     virtual bool setDefaultPrinter(const QString& name);
 };

@@ -80,9 +80,14 @@ QString programFolder() {
 
     const QString user = userDataFolder();
     const QString share = QStringLiteral(ZARVENTO_SHARE_DIR);
-    QDir().mkpath(user);
-    if (QFileInfo(share).isDir())
-        copyTreeWithoutOverwrite(share, user);
+    // Filled once per run: files the user deleted on purpose come back only at the next start.
+    static QString filled;
+    if (filled != user) {
+        QDir().mkpath(user);
+        if (QFileInfo(share).isDir())
+            copyTreeWithoutOverwrite(share, user);
+        filled = user;
+    }
     return user;
 }
 

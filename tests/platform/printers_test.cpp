@@ -8,6 +8,9 @@ namespace {
 TEST(Printers, ListsTheQueuesAndSwitchesTheDefaultPrinter) {
     if (qEnvironmentVariable("CUPS_SERVER").isEmpty())
         GTEST_SKIP() << "kein privater CUPS-Server (tools/cups-test-env.sh)";
+    // The environment's own choice outranks lpoptions; this test sets it only where it says so.
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     Printers& p = Printers::instance();
     const QStringList names = p.names();
     ASSERT_TRUE(names.contains(QStringLiteral("ZarventoPDF1"))) << names.join(QLatin1Char(',')).toStdString();
@@ -25,6 +28,12 @@ TEST(Printers, ListsTheQueuesAndSwitchesTheDefaultPrinter) {
     EXPECT_FALSE(p.setDefaultPrinter(QString()));
     EXPECT_FALSE(p.setDefaultPrinter(QStringLiteral("zarventopdf1")));   // names are exact
     EXPECT_EQ(p.defaultPrinter(), other);
+
+    // A switch that does not take (PRINTER names another queue) is reported as failed.
+    qputenv("PRINTER", before.toLocal8Bit());
+    EXPECT_FALSE(p.setDefaultPrinter(other));
+    EXPECT_EQ(p.defaultPrinter(), before);
+    qunsetenv("PRINTER");
 
     EXPECT_TRUE(p.setDefaultPrinter(before));
     EXPECT_EQ(p.defaultPrinter(), before);
