@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ProgramFolders.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -86,15 +88,16 @@ int runMessageBox(const QString& prompt, int style, const QString& title, const 
     const int i = int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     if (i >= 0)
         return specs[i].answer;
-    // Closed without a button: the escape answer, as the window's close box does.
-    for (const ButtonSpec& s : specs)
-        if (s.answer == MsgAnswer::Cancel)
-            return s.answer;
-    return specs.size() == 1 ? specs.first().answer : specs.last().answer;
+    // Closed without a button: the answer of the escape button (Cancel, else No, else the first).
+    for (int wanted : {int(MsgAnswer::Cancel), int(MsgAnswer::No)})
+        for (const ButtonSpec& s : specs)
+            if (s.answer == wanted)
+                return s.answer;
+    return specs.first().answer;
 }
 
 QString folderOf(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || ProgramFolders::isWindowsPath(path))
         return {};
     QFileInfo fi(path);
     if (fi.isDir())
@@ -156,7 +159,8 @@ int QtDialogs::MsgBoxWithCheck(const QString& prompt, int style, const QString& 
 FileDialogResult QtDialogs::fileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(activeParent(), request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Open accepts a typed name that does not exist too: the callers report a missing file themselves.
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The callers ask their own overwrite question (with their own texts and a dated copy).
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = qtNameFilters(request.filter);
@@ -167,7 +171,7 @@ FileDialogResult QtDialogs::fileDialog(const FileDialogRequest& request) {
     const QString dir = folderOf(request.initialDir);
     if (!dir.isEmpty())
         dialog.setDirectory(dir);
-    if (!request.fileName.isEmpty()) {
+    if (!request.fileName.isEmpty() && !ProgramFolders::isWindowsPath(request.fileName)) {
         QFileInfo preset(request.fileName);
         if (preset.isAbsolute() && preset.isDir())
             dialog.setDirectory(preset.absoluteFilePath());

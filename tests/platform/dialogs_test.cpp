@@ -307,6 +307,16 @@ TEST(QtDialogs, FileDialogSelectsAndReportsTheFilterByIndex) {
     const FileDialogResult cancelled = real.fileDialog(request);
     EXPECT_TRUE(cancelled.fileName.isEmpty());
     EXPECT_EQ(cancelled.filterIndex, 3);
+    // The open dialog hands a typed name that does not exist to its caller, which reports it.
+    whenShown<QFileDialog>([&](QFileDialog* dlg) {
+        dlg->selectFile(dir.filePath(QStringLiteral("fehlt.csv")));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    FileDialogRequest open;
+    open.title = QStringLiteral("Datenbank öffnen");
+    open.filter = QStringLiteral("CSV-Läuferdatei (*.csv)|*.csv|Zarvento (*.zvt)|*.zvt|");
+    open.initialDir = QStringLiteral("c:\\daten\\");   // old Windows folder: ignored
+    EXPECT_EQ(real.fileDialog(open).fileName, dir.filePath(QStringLiteral("fehlt.csv")));
 }
 
 }  // namespace
