@@ -1,9 +1,9 @@
 // The grid as an HTML page: the visible columns in display order, one table row per grid
 // row, every text escaped. UTF-8, declared in the page.
 //
-// The three options: option 1 is the font size of the page in percent (0 or less leaves
-// the browser's size); option 2 draws every row in its own text and back colour; option 3
-// draws the lines between the cells.
+// The three options: option 1 scales the grid's column widths into the page's column widths,
+// in percent (0 or less leaves the widths to the browser); option 2 draws every row in its
+// own text and back colour; option 3 draws the lines between the cells.
 #include "platform/grid/DataGrid.h"
 
 #include "platform/TextFile.h"
@@ -64,14 +64,22 @@ bool DataGrid::HtmlExport(const QString& path) {
     h += QLatin1String("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>");
     gridmarkup::appendEscaped(h, htmlTitle_);
     h += QLatin1String("</title>\r\n<style>\r\n");
-    h += QLatin1String("body { font-family: sans-serif;");
-    if (htmlOption1_ > 0) h += QStringLiteral(" font-size: %1%;").arg(htmlOption1_);
-    h += QLatin1String(" }\r\ntable { border-collapse: collapse; }\r\nth, td { padding: 2px 6px; vertical-align: top; }\r\n"
+    h += QLatin1String("body { font-family: sans-serif; }\r\ntable { border-collapse: collapse; }\r\nth, td { padding: 2px 6px; vertical-align: top; }\r\n"
                        "th { text-align: left; }\r\n");
     if (htmlOption3_) h += QLatin1String("th, td { border: 1px solid #808080; }\r\n");
     h += QLatin1String("</style>\r\n</head>\r\n<body>\r\n<h1>");
     gridmarkup::appendEscaped(h, htmlHeading_);
-    h += QLatin1String("</h1>\r\n<table>\r\n<thead>\r\n<tr>");
+    h += QLatin1String("</h1>\r\n<table>\r\n");
+    if (htmlOption1_ > 0) {
+        h += QLatin1String("<colgroup>");
+        for (int c : columns) {
+            // Twips to pixels (15 a pixel), scaled.
+            const qint64 px = qint64(Column(c).width) * htmlOption1_ / 1500;
+            h += QStringLiteral("<col style=\"width:%1px\">").arg(px);
+        }
+        h += QLatin1String("</colgroup>\r\n");
+    }
+    h += QLatin1String("<thead>\r\n<tr>");
     for (int c : columns) {
         h += QLatin1String("<th");
         h += alignStyle(Column(c).headerAlignment);

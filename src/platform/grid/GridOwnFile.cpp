@@ -7,24 +7,33 @@
 //     header alignment <TAB> numeric sort <TAB> locked <TAB> mode <TAB> display position
 //   R <TAB> fore colour <TAB> back colour <TAB> locked columns (creation numbers, ",") <TAB>
 //     one field per column in creation order
+//   #Ende
 //
-// Texts escape backslash, TAB, CR and LF as \\ \t \r \n. The counts line lets the reader
-// tell a complete file from one cut off at a line end.
+// Texts escape backslash, TAB, CR and LF as \\ \t \r \n. The counts and the closing line
+// let the reader tell a complete file from one cut off anywhere.
 #include "platform/grid/DataGrid.h"
 
 #include "platform/TextFile.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QStringDecoder>
 
 namespace {
 
 const QLatin1String kMagic("#ZarventoGrid 1");
-const QLatin1String kMagicPrefix("#ZarventoGrid ");
+const QLatin1String kEnd("#Ende");
 constexpr int kColumnFields = 12;
 constexpr int kRowFixedFields = 4;
 
 void appendEscaped(QString& out, const QString& text) {
+    const auto needsEscape = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsEscape)) {
+        out += text;
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
         case u'\\': out += QLatin1String("\\\\"); break;
@@ -92,7 +101,10 @@ bool DataGrid::SaveToFile(const QString& path) const {
     const int cols = Cols();
     const int rows = Rows();
     QString out;
-    out.reserve(qsizetype(rows + cols + 2) * 64 + 256);
+    qsizetype perRow = 32 + 2 * qsizetype(cols);
+    if (rows > 0)
+        for (int c = 1; c <= cols; ++c) perRow += Cell(1, c).size();
+    out.reserve(qsizetype(rows) * perRow * 5 / 4 + qsizetype(cols) * 96 + 256);
     out += kMagic;
     out += QLatin1String("\r\nG\t") + QString::number(cols) + QLatin1Char('\t') + QString::number(rows) +
            QLatin1String("\r\n");
@@ -125,6 +137,8 @@ bool DataGrid::SaveToFile(const QString& path) const {
         }
         out += QLatin1String("\r\n");
     }
+    out += kEnd;
+    out += QLatin1String("\r\n");
     return textfile::writeBytes(path, out.toUtf8());
 }
 
@@ -141,7 +155,8 @@ bool DataGrid::LoadFromFile(const QString& path) {
     const QList<QStringView> counts = QStringView(lines[1]).split(QLatin1Char('\t'));
     int cols = 0, rows = 0;
     if (counts.size() != 3 || counts[0] != QLatin1String("G") || !toInt(counts[1], cols) ||
-        !toInt(counts[2], rows) || cols < 0 || rows < 0 || lines.size() != 2 + qsizetype(cols) + rows)
+        !toInt(counts[2], rows) || cols < 0 || rows < 0 || lines.size() != 3 + qsizetype(cols) + rows ||
+        lines.last() != kEnd)
         return false;
 
     // Columns: every property checked, keys unique, positions a permutation of 1..cols.
@@ -152,8 +167,10 @@ bool DataGrid::LoadFromFile(const QString& path) {
         ColumnRecord& rec = columns[c];
         if (!parseColumn(QStringView(lines[2 + c]).split(QLatin1Char('\t')), rec)) return false;
         const QString folded = rec.column.key.toLower();
-        if (keys.contains(folded)) return false;
-        keys.insert(folded);
+        if (!folded.isEmpty()) {
+            if (keys.contains(folded)) return false;
+            keys.insert(folded);
+        }
         if (rec.position < 1 || rec.position > cols || atPosition[rec.position] != 0) return false;
         atPosition[rec.position] = c + 1;
     }
