@@ -3,6 +3,7 @@
 #include "platform/grid/DataGridImpl.h"
 #include "platform/grid/GridSort.h"
 
+#include <atomic>
 #include <stdexcept>
 
 // ---- Impl helpers ------------------------------------------------------------------------
@@ -61,6 +62,23 @@ QString DataGrid::Impl::cleanCell(const QString& text)
         }
     }
     return text;
+}
+
+quint64 DataGrid::Impl::newRowId()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+QString DataGrid::Impl::sharedText(size_t column, QStringView text)
+{
+    if (column >= recentTexts.size())
+        recentTexts.resize(columns.size());
+    QString& slot = recentTexts[column][qHash(text) & 63];
+    if (slot.size() == text.size() && QStringView(slot) == text)
+        return slot;
+    slot = text.toString();
+    return slot;
 }
 
 // ---- construction ------------------------------------------------------------------------
@@ -262,7 +280,7 @@ void DataGrid::ClearRows(bool all)
 int DataGrid::AddRow(const QString& tabText, int position)
 {
     GridRow row;
-    row.id = d->nextId++;
+    row.id = Impl::newRowId();
     const size_t columns = d->columns.size();
     row.cells.resize(columns);
 
@@ -281,8 +299,8 @@ int DataGrid::AddRow(const QString& tabText, int position)
                 continue;
         }
         if (i > start) {
-            QString cell(text + start, i - start);
-            row.cells[field] = lineBreak ? Impl::cleanCell(cell) : std::move(cell);
+            const QStringView cell(text + start, i - start);
+            row.cells[field] = lineBreak ? Impl::cleanCell(cell.toString()) : d->sharedText(field, cell);
         }
         lineBreak = false;
         ++field;
@@ -523,8 +541,14 @@ int DataGrid::FindRow(const QString& text, int column, int startRow, bool /*exac
     const size_t c = size_t(column - 1);
     if (text.endsWith(u'*')) {
         const QStringView prefix = QStringView(text).chopped(1);
+        // Most rows differ in the first character already: compare its case fold first.
+        const bool quick = !prefix.isEmpty() && !prefix.front().isSurrogate();
+        const char16_t first = quick ? prefix.front().toCaseFolded().unicode() : 0;
         for (int r = start; r < count; ++r) {
-            if (QStringView(d->rows[size_t(r)].cells[c]).startsWith(prefix, Qt::CaseInsensitive))
+            const QString& cell = d->rows[size_t(r)].cells[c];
+            if (quick && (cell.isEmpty() || cell.front().toCaseFolded().unicode() != first))
+                continue;
+            if (QStringView(cell).startsWith(prefix, Qt::CaseInsensitive))
                 return r + 1;
         }
         return 0;
@@ -558,11 +582,9 @@ void DataGrid::swapContents(DataGrid& other)
     std::swap(d->columns, other.d->columns);
     std::swap(d->display, other.d->display);
     std::swap(d->rows, other.d->rows);
-    const quint64 next = qMax(d->nextId, other.d->nextId);
     for (int i = 0; i < 2; ++i) {
         DataGrid* grid = grids[i];
         Impl& g = *grid->d;
-        g.nextId = next;
         g.rebuildKeys();
         g.rowsChangedPlaces();
         g.selected.clear();

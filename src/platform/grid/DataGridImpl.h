@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <vector>
 
 // One row: its identity, colours, cell locks and cells (in creation order).
@@ -25,7 +26,10 @@ struct DataGrid::Impl {
     std::vector<int> display;      // creation numbers in display order
 
     std::vector<GridRow> rows;
-    quint64 nextId = 1;
+    // Recently added texts per column: rows share the text of repeated values (courses,
+    // classes, check texts), which saves memory and most allocations when filling.
+    std::vector<std::array<QString, 64>> recentTexts;
+    QString sharedText(size_t column, QStringView text);
     mutable QHash<quint64, int> idToIndex;
     mutable bool idMapValid = true;
     GridIndex index;
@@ -70,4 +74,6 @@ struct DataGrid::Impl {
     int indexOfId(quint64 id) const;            // from 0, -1 when gone
     void rowsChangedPlaces();                   // ids and indexes no longer match rows
     static QString cleanCell(const QString& text);
+    // Row ids are unique over all grids, so an id never names a row of swapped-in contents.
+    static quint64 newRowId();
 };

@@ -1,0 +1,191 @@
+// The runner grid at event size: filling, sorting, searching and exporting N rows of the
+// 20 runner columns. Goals at 60,000 rows on one core: fill <= 150 ms, sort by
+// "strecke,ak,zeit" <= 100 ms, 60,000 exact searches <= 50 ms, export <= 150 ms.
+#include "platform/grid/DataGrid.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+void addRunnerColumns(DataGrid& grid)
+{
+    grid.AddColumn("checkdruck", "", 600, 2, true, GridColumn::CheckBox, 2, 2);
+    grid.AddColumn("platz", "Platz AK", 800, 2, true, GridColumn::Text, 2, 0, true);
+    grid.AddColumn("startnummer", "Start-Nr", 750, 2, true, GridColumn::Text, 2, 0, true);
+    grid.AddColumn("strecke", "Strecke", 800, 2, true, GridColumn::CourseList, 2, 0, false);
+    grid.AddColumn("namevorname", "Name, Vorname", 3000, 0, true, GridColumn::Text, 0, 0, false);
+    grid.AddColumn("jahr", "Jahr", 1000, 2, true, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("vereinort", "Verein, Ort", 3000, 0, true, GridColumn::ClubList, 0, 0, false);
+    grid.AddColumn("zeit", "Zeit", 800, 2, true, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("ak", "AK", 800, 2, true, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("platzmw", "Platz m/w", 900, 2, true, GridColumn::Text, 2, 0, true);
+    grid.AddColumn("fehler", "Fehlerbeschreibung", 2000, 0, true, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("platztotal", "Platz total", 900, 2, true, GridColumn::Text, 2, 0, true);
+    grid.AddColumn("nurstrecke", "Strecke", 800, 2, false, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("gedruckt", "gedruckt", 800, 2, true, GridColumn::CheckBox, 2, 0, false);
+    grid.AddColumn("walker", "Walker", 800, 2, false, GridColumn::CheckBox, 2, 0, false);
+    grid.AddColumn("name_bike", "Teilnehmer Bike", 3000, 0, false, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("name_run", "Teilnehmer Run", 3000, 0, false, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("bike_time", "Bike", 800, 2, false, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("run_time", "Run", 800, 2, false, GridColumn::Text, 2, 0, false);
+    grid.AddColumn("end_time", "Endzeit", 800, 2, false, GridColumn::Text, 2, 0, false);
+}
+
+struct Runners {
+    QStringList lines;  // TAB texts of the rows
+    QStringList names;
+    QStringList bibs;
+};
+
+// Deterministic runner rows shaped like a real event.
+const Runners& runners(int n)
+{
+    static QHash<int, Runners*> made;
+    if (Runners* r = made.value(n))
+        return *r;
+    auto* out = new Runners;
+    QRandomGenerator random(20260314u + quint32(n));
+    static const char* syllables[] = {"Mü", "ller", "Schm", "idt", "Be", "cker", "Wag", "ner", "Ho",
+                                      "ff", "mann", "Kla", "us", "Jä", "ger", "Lo", "renz", "Ba", "uer", "Kö"};
+    static const char* firstNames[] = {"Anna", "Jörg", "Lena", "Paul", "Sören", "Maria", "Tim", "Ute"};
+    static const char* courses[] = {"5/m", "5/w", "10/m", "10/w", "21,1/m", "21,1/w"};
+    std::vector<int> bibs(static_cast<size_t>(n));
+    std::iota(bibs.begin(), bibs.end(), 1);
+    std::shuffle(bibs.begin(), bibs.end(), std::mt19937(4711));
+    for (int i = 0; i < n; ++i) {
+        QString surname;
+        for (int s = 0; s < 3; ++s)
+            surname += QString::fromUtf8(syllables[random.bounded(20)]);
+        const QString name = surname + ", " + QString::fromUtf8(firstNames[random.bounded(8)]);
+        const QString course = QString::fromLatin1(courses[random.bounded(6)]);
+        const int year = 1940 + random.bounded(76);
+        const int roll = random.bounded(100);
+        QString time;
+        if (roll >= 10 && roll < 99) {
+            const int tenths = 9000 + random.bounded(60000);
+            time = QString("%1:%2:%3,%4").arg(tenths / 36000).arg(tenths / 600 % 60, 2, 10, QChar('0'))
+                       .arg(tenths / 10 % 60, 2, 10, QChar('0')).arg(tenths % 10);
+        } else if (roll == 99) {
+            time = "ohne";
+        }
+        const QString ak = QString(course.endsWith('w') ? "W" : "M") + QString::number((2026 - year) / 5 * 5);
+        const QStringList cells = {"Falsch", QString::number(random.bounded(200) + 1), QString::number(bibs[size_t(i)]),
+                                   course, name, QString::number(year), "LG Verein " + QString::number(random.bounded(300)),
+                                   time, ak, QString(), QString(), QString(), course.section('/', 0, 0), "Falsch",
+                                   "Falsch", QString(), QString(), QString(), QString(), QString()};
+        out->lines << cells.join('\t');
+        out->names << name;
+        out->bibs << QString::number(bibs[size_t(i)]);
+    }
+    made.insert(n, out);
+    return *out;
+}
+
+void fill(DataGrid& grid, const Runners& data)
+{
+    grid.LockUpdate(true);
+    for (const QString& line : data.lines)
+        grid.AddRow(line);
+    grid.LockUpdate(false);
+}
+
+void BM_Fill(benchmark::State& state)
+{
+    const Runners& data = runners(int(state.range(0)));
+    for (auto _ : state) {
+        DataGrid grid;
+        addRunnerColumns(grid);
+        fill(grid, data);
+        benchmark::DoNotOptimize(grid.Rows());
+        state.PauseTiming();  // freeing the rows is not part of filling
+        grid.ClearRows(true);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Fill)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_SortCourseClassTime(benchmark::State& state)
+{
+    const Runners& data = runners(int(state.range(0)));
+    DataGrid grid;
+    addRunnerColumns(grid);
+    fill(grid, data);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.Sort("startnummer");  // back to an order unrelated to the keys
+        state.ResumeTiming();
+        grid.Sort("strecke,ak,zeit");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortCourseClassTime)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_FindNamePrefix(benchmark::State& state)
+{
+    const Runners& data = runners(int(state.range(0)));
+    DataGrid grid;
+    addRunnerColumns(grid);
+    fill(grid, data);
+    QStringList searches;
+    QRandomGenerator random(99);
+    for (int i = 0; i < 1000; ++i)
+        searches << data.names.at(random.bounded(int(data.names.size()))).toLower() + "*";
+    for (auto _ : state) {
+        for (const QString& s : searches)
+            benchmark::DoNotOptimize(grid.FindRow(s, 5));
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FindNamePrefix)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// N exact searches on the bib column, the index built anew in every round.
+void BM_FindBibExact(benchmark::State& state)
+{
+    const Runners& data = runners(int(state.range(0)));
+    DataGrid grid;
+    addRunnerColumns(grid);
+    fill(grid, data);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.Sort("namevorname");  // drops the index
+        state.ResumeTiming();
+        for (const QString& bib : data.bibs)
+            benchmark::DoNotOptimize(grid.FindRow(bib, 3));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FindBibExact)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportDelimited(benchmark::State& state)
+{
+    const Runners& data = runners(int(state.range(0)));
+    DataGrid grid;
+    addRunnerColumns(grid);
+    fill(grid, data);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("export.csv");
+    for (auto _ : state) {
+        if (!grid.ExportFile(file, 1, QString(), 2, 1, 0, QString(), ";"))
+            state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExportDelimited)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
