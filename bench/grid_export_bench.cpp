@@ -1,4 +1,5 @@
 // Delimited export of a large grid: goal 60,000 rows x 20 columns in at most 150 ms.
+// The grid's own file is measured beside it.
 #include "platform/grid/DataGrid.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,17 @@ void BM_GridFileSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(grid.SaveToFile(file));
 }
 BENCHMARK(BM_GridFileSave)->Unit(benchmark::kMillisecond);
+
+void BM_GridFileLoad(benchmark::State& state) {
+    DataGrid grid;
+    fill(grid, 60000, 20);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("grid.zvt"));
+    grid.SaveToFile(file);
+    DataGrid target;
+    for (auto _ : state) benchmark::DoNotOptimize(target.LoadFromFile(file));
+}
+BENCHMARK(BM_GridFileLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

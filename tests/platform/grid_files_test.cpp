@@ -267,6 +267,30 @@ TEST_F(GridFilesTest, GridFileRoundTripKeepsEveryCellColourLockAndColumnProperty
     EXPECT_EQ(readAll(again), readAll(file));
 }
 
+TEST_F(GridFilesTest, HandWrittenGridFileWithLfLinesLoads) {
+    const QString file = path(QStringLiteral("hand.zvt"));
+    writeAll(file, "#ZarventoGrid 1\n"
+                   "G\t2\t1\n"
+                   "C\tstartnummer\tStart-Nr.\t700\t1\t1\t1\t0\t1\t0\t0\t2\n"
+                   "C\tname\tName\\tVorname\t2000\t0\t1\t1\t0\t0\t1\t2\t1\n"
+                   "R\t255\t-1\t2\t12\tMeier\\tHans \\\\ \xC3\xA4\n"
+                   "#Ende\n");
+    ASSERT_TRUE(grid.LoadFromFile(file));
+    ASSERT_EQ(grid.Cols(), 2);
+    ASSERT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.Column(2).caption, QStringLiteral("Name\tVorname"));
+    EXPECT_TRUE(grid.Column(2).locked);
+    EXPECT_EQ(grid.Column(2).mode, 2);
+    EXPECT_TRUE(grid.Column(1).numericSort);
+    EXPECT_EQ(grid.ColumnPosition(2), 1);
+    EXPECT_EQ(grid.ForeColor(1), 255);
+    EXPECT_EQ(grid.BackColor(1), -1);
+    EXPECT_FALSE(grid.CellLocked(1, 1));
+    EXPECT_TRUE(grid.CellLocked(1, 2));
+    // An escaped TAB inside a cell becomes a blank, as every cell setter does.
+    EXPECT_EQ(grid.Cell(1, 2), QStringLiteral("Meier Hans \\ ä"));
+}
+
 TEST_F(GridFilesTest, GridFileOfAnEmptyGridLoadsAsEmpty) {
     DataGrid empty;
     const QString file = path(QStringLiteral("leer.zvt"));

@@ -45,25 +45,30 @@ void appendEscaped(QString& out, const QString& text) {
     }
 }
 
-bool unescape(QStringView field, QString& text) {
-    text.clear();
-    text.reserve(field.size());
+// Appends the unescaped field; false on an unknown escape or a lone backslash at the end.
+// For cells, escaped TAB, CR and LF become a blank: no cell holds a field or line break.
+bool appendUnescaped(QStringView field, QString& out, bool asCell) {
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QChar c = field.at(i);
         if (c != QLatin1Char('\\')) {
-            text += c;
+            out += c;
             continue;
         }
         if (++i == field.size()) return false;
         switch (field.at(i).unicode()) {
-        case u'\\': text += QLatin1Char('\\'); break;
-        case u't': text += QLatin1Char('\t'); break;
-        case u'r': text += QLatin1Char('\r'); break;
-        case u'n': text += QLatin1Char('\n'); break;
+        case u'\\': out += QLatin1Char('\\'); break;
+        case u't': out += asCell ? QLatin1Char(' ') : QLatin1Char('\t'); break;
+        case u'r': out += asCell ? QLatin1Char(' ') : QLatin1Char('\r'); break;
+        case u'n': out += asCell ? QLatin1Char(' ') : QLatin1Char('\n'); break;
         default: return false;
         }
     }
     return true;
+}
+
+bool unescape(QStringView field, QString& text) {
+    text.clear();
+    return appendUnescaped(field, text, false);
 }
 
 bool toInt(QStringView field, int& value) {
@@ -188,7 +193,6 @@ bool DataGrid::LoadFromFile(const QString& path) {
     }
     for (int p = 1; p <= cols; ++p) scratch.setColumnPosition(atPosition[p], p);
 
-    QString cell;
     QString rowText;
     std::vector<int> locked;
     for (int r = 0; r < rows; ++r) {
@@ -207,13 +211,8 @@ bool DataGrid::LoadFromFile(const QString& path) {
         }
         rowText.clear();
         for (int c = 0; c < cols; ++c) {
-            if (!unescape(f[kRowFixedFields + c], cell)) return false;
-            // A cell never holds a field or line break (the setters' rule).
-            for (QChar& ch : cell)
-                if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-                    ch = QLatin1Char(' ');
             if (c > 0) rowText += QLatin1Char('\t');
-            rowText += cell;
+            if (!appendUnescaped(f[kRowFixedFields + c], rowText, true)) return false;
         }
         const int row = scratch.AddRow(rowText);
         scratch.setForeColor(row, fore);
