@@ -410,3 +410,23 @@ TEST_F(GridEditTest, FitColumnWidthFollowsTheLongestText)
     EXPECT_GT(wide, grid.Column(2).width);
     EXPECT_EQ(grid.Column(2).width % 15, 0);
 }
+
+TEST_F(GridEditTest, ViewIndexesFollowRowsThroughSortAndDelete)
+{
+    grid.setCell(1, "name", "zz");  // row 1 sorts last
+    const QPersistentModelIndex first(grid.index(0, 1));
+    const QPersistentModelIndex fourth(grid.index(3, 2));
+    grid.Sort("name");
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first.row(), 5);
+    EXPECT_EQ(first.data().toString(), "zz");
+    EXPECT_EQ(fourth.row(), 2);
+    EXPECT_EQ(fourth.data().toString(), "c4");
+    grid.DeleteRow(1);
+    EXPECT_EQ(fourth.row(), 1);
+    EXPECT_EQ(grid.rowCount(), 5);
+    grid.setSelection({1, 3});
+    grid.DeleteRows();  // not one block: the view hears of it at once
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.data(grid.index(0, 2)).toString(), "c4");
+}
