@@ -1,0 +1,17 @@
+#include "race/StartnummernTimer.h"
+
+#include "frame/FormZarvento.h"
+
+#include <QTimer>
+
+void TimerPrüfeSnLaufEinschalten(FormZarvento& f) {
+    f.TimerPrüfeSnLauf->start();
+}
+
+void TimerPrüfeSnLauf_Timer(FormZarvento& f) {
+    f.TimerPrüfeSnLauf->stop();
+}
+
+void verbindeStartnummernTimer(FormZarvento& f) {
+    QObject::connect(f.TimerPrüfeSnLauf, &QTimer::timeout, &f, [&f] { TimerPrüfeSnLauf_Timer(f); });
+}

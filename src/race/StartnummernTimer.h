@@ -1,0 +1,15 @@
+// The one-shot timer TimerPrüfeSnLauf (500 ms): switched on at start-up and after a race's
+// settings are loaded; each switching-on gives exactly one tick, which switches it off.
+#pragma once
+
+class FormZarvento;
+
+// Switches the timer on; switching it on again before it ticks still gives one tick.
+void TimerPrüfeSnLaufEinschalten(FormZarvento& f);
+
+// The tick: switches the timer off. The check of the bib ranges that belongs to this tick is
+// not part of the program yet; nothing else runs here.
+void TimerPrüfeSnLauf_Timer(FormZarvento& f);
+
+// Connects the timer's timeout to TimerPrüfeSnLauf_Timer.
+void verbindeStartnummernTimer(FormZarvento& f);
