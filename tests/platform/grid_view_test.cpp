@@ -484,6 +484,39 @@ TEST_F(GridViewTest, CaptionAndSearchLine) {
     EXPECT_EQ(view->searchLine()->text(), "Sch");
 }
 
+TEST_F(GridViewTest, SuspendedRedrawShowsEverythingOnResume) {
+    grid.LockUpdate(true);
+    for (int i = 0; i < 5; ++i) grid.AddRow(QString("\tNeu %1").arg(i));
+    grid.setColumnPosition(2, 1);
+    grid.setColumnVisible(5, false);
+    grid.setCurrentRow(7);
+    EXPECT_EQ(table->model()->rowCount(), 4);  // the view waits
+    grid.LockUpdate(false);
+    QApplication::processEvents();
+    EXPECT_EQ(table->model()->rowCount(), 9);
+    EXPECT_EQ(table->horizontalHeader()->logicalIndex(0), 1);
+    EXPECT_TRUE(table->horizontalHeader()->isSectionHidden(4));
+    EXPECT_EQ(table->currentIndex().row(), 6);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(6, QModelIndex()));
+    EXPECT_EQ(table->model()->index(8, 1).data().toString(), "Neu 4");
+}
+
+TEST_F(GridViewTest, ResizeIsReportedAndWidgetsAreNamed) {
+    int resized = 0;
+    grid.Resize = [&] { ++resized; };
+    view->resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_GE(resized, 1);
+
+    view->setObjectName("Grid1");
+    EXPECT_EQ(table->objectName(), "table");
+    EXPECT_EQ(table->accessibleName(), "Grid1");
+    grid.setCaption("Läufer");
+    EXPECT_EQ(table->accessibleName(), "Läufer");
+    for (const char* name : {"captionLabel", "searchBar", "searchLabel", "searchEdit", "newRowLine"})
+        EXPECT_NE(view->findChild<QWidget*>(name), nullptr) << name;
+}
+
 TEST_F(GridViewTest, SelectionColoursAndNoHighlight) {
     grid.setHighlightColor(0x00FF00);  // green
     grid.setSelForeColor(0x0000FF);    // red

@@ -80,8 +80,9 @@ DataGridView::DataGridView(DataGrid* grid, QWidget* parent) : QWidget(parent), m
     layout->addWidget(m_newRow);
 
     // Structure changes of the model move the view's current index and selection on their
-    // own; those moves must not reach the grid. These connections come before the view's,
-    // so the flag is up before the selection model reacts.
+    // own; those moves must not reach the grid. The flag goes up before the view and its
+    // selection model react (connected before them) and down after they did (connected
+    // after them); then the view takes the grid's current row and selection again.
     auto structureBegins = [this] { ++m_structureChanging; };
     auto structureEnds = [this] {
         if (m_structureChanging > 0) --m_structureChanging;
@@ -97,6 +98,9 @@ DataGridView::DataGridView(DataGrid* grid, QWidget* parent) : QWidget(parent), m
     connect(grid, &QAbstractItemModel::columnsAboutToBeInserted, this, structureBegins);
     connect(grid, &QAbstractItemModel::layoutAboutToBeChanged, this, structureBegins);
     connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, structureBegins);
+
+    m_table->setModel(grid);
+
     connect(grid, &QAbstractItemModel::rowsRemoved, this, structureEnds);
     connect(grid, &QAbstractItemModel::rowsInserted, this, structureEnds);
     connect(grid, &QAbstractItemModel::rowsMoved, this, structureEnds);
@@ -107,8 +111,6 @@ DataGridView::DataGridView(DataGrid* grid, QWidget* parent) : QWidget(parent), m
         if (m_structureChanging > 0) --m_structureChanging;
         afterModelReset();
     });
-
-    m_table->setModel(grid);
 
     m_textDelegate = new GridTextDelegate(grid, this);
     m_checkDelegate = new GridCheckBoxDelegate(grid, this);
@@ -154,6 +156,8 @@ DataGridView::DataGridView(DataGrid* grid, QWidget* parent) : QWidget(parent), m
 
     connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_grid->setSearchText(text); });
     connect(qApp, &QApplication::focusChanged, this, &DataGridView::onFocusChanged);
+    // The table is named after the grid's caption, or after the grid itself (Grid1, ...).
+    connect(this, &QObject::objectNameChanged, this, &DataGridView::syncDisplay);
 
     syncColumns();
     syncDisplay();
@@ -232,7 +236,6 @@ void DataGridView::syncDisplay() {
     if (m_grid->NoHighlight()) palette.setBrush(QPalette::Highlight, palette.brush(QPalette::Base));
     m_table->setPalette(palette);
 
-    m_searchEdit->setReadOnly(false);
     m_newRow->syncColumns();
     m_table->viewport()->update();
 }
