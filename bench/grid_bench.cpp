@@ -110,7 +110,10 @@ void BM_Fill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Fill)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+// The first fill of a fresh process also pays for the operating system handing out new
+// memory pages (about 50 MB at 60,000 rows); the warm-up leaves that out, so the figure is
+// the grid's own work, as when a second database is read.
+BENCHMARK(BM_Fill)->Arg(6000)->Arg(60000)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_SortCourseClassTime(benchmark::State& state)
 {

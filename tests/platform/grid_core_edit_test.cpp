@@ -430,3 +430,19 @@ TEST_F(GridEditTest, ViewIndexesFollowRowsThroughSortAndDelete)
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.data(grid.index(0, 2)).toString(), "c4");
 }
+
+TEST_F(GridEditTest, EditStoresIntoTheSameRecordWhenItsHandlerMovedRows)
+{
+    QList<int> updated;
+    grid.BeforeUpdate = [&](int, int, const QString&, int&) {
+        grid.setCell(1, "name", "zz");
+        grid.Sort("name");  // the edited row 3 ("n3") becomes row 2
+    };
+    grid.AfterUpdate = [&](int row, int, const QString&) { updated << row; };
+    ASSERT_TRUE(grid.EditCell(3, 3));
+    EXPECT_EQ(grid.CommitEdit("bewegt"), 0);
+    EXPECT_EQ(updated, QList<int>({2}));
+    EXPECT_EQ(grid.Cell(2, "name"), "n3");
+    EXPECT_EQ(grid.Cell(2, "club"), "bewegt");
+    EXPECT_EQ(grid.FindRow("bewegt", 3), 2);
+}

@@ -108,7 +108,7 @@ int DataGrid::AddColumn(const QString& key, const QString& caption, int width, i
         d->columns[size_t(existing)] = column;
         d->rebuildKeys();
         if (d->lockCount > 0) {
-            d->changedWhileLocked = true;
+            d->changedWhileLocked = d->columnsChangedWhileLocked = true;
         } else {
             emit headerDataChanged(Qt::Horizontal, existing, existing);
             if (!d->rows.empty())
@@ -136,7 +136,7 @@ int DataGrid::AddColumn(const QString& key, const QString& caption, int width, i
         endInsertColumns();
         emit columnsChanged();
     } else {
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->columnsChangedWhileLocked = true;
     }
     return at + 1;
 }
@@ -166,7 +166,7 @@ void DataGrid::setColumnCaption(int number, const QString& caption)
         return;
     d->columns[size_t(number - 1)].caption = caption;
     if (d->lockCount > 0) {
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->columnsChangedWhileLocked = true;
         return;
     }
     emit headerDataChanged(Qt::Horizontal, number - 1, number - 1);
@@ -179,7 +179,7 @@ void DataGrid::setColumnWidth(int number, int twips)
         return;
     d->columns[size_t(number - 1)].width = qMax(0, twips);
     if (d->lockCount > 0)
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->columnsChangedWhileLocked = true;
     else
         emit columnsChanged();
 }
@@ -190,7 +190,7 @@ void DataGrid::setColumnVisible(int number, bool visible)
         return;
     d->columns[size_t(number - 1)].visible = visible;
     if (d->lockCount > 0)
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->columnsChangedWhileLocked = true;
     else
         emit columnsChanged();
 }
@@ -235,7 +235,7 @@ void DataGrid::setColumnPosition(int number, int position)
     d->display.erase(d->display.begin() + (from - 1));
     d->display.insert(d->display.begin() + (to - 1), number);
     if (d->lockCount > 0)
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->columnsChangedWhileLocked = true;
     else
         emit columnsChanged();
 }
@@ -273,6 +273,7 @@ void DataGrid::ClearRows(bool all)
     } else {
         d->changedWhileLocked = true;
         d->columnsReplaced = d->columnsReplaced || all;
+        d->columnsChangedWhileLocked = d->columnsChangedWhileLocked || all;
     }
     changeCurrentRecord(0, true);
 }
@@ -598,7 +599,7 @@ void DataGrid::swapContents(DataGrid& other)
             emit grid->selectionChanged();
             emit grid->newRowChanged();
         } else {
-            g.changedWhileLocked = true;
+            g.changedWhileLocked = g.columnsChangedWhileLocked = true;
             g.columnsReplaced = true;
         }
     }

@@ -47,18 +47,24 @@ int DataGrid::CommitEdit(const QString& newText)
 {
     if (d->editState != 1)
         return 1;
-    const int row = RowOfId(d->editId);
+    int row = RowOfId(d->editId);
     const int column = d->editColumn;
     if (row == 0 || !d->validColumn(column)) {
         CancelEdit();
         return 1;
     }
     const QString text = Impl::cleanCell(newText);
+    const quint64 id = d->editId;
     int answer = 0;
     if (BeforeUpdate)
         BeforeUpdate(row, column, text, answer);
-    if (d->editState != 1 || RowOfId(d->editId) != row) {
-        // The handler ended the edit or moved the row away: nothing is stored.
+    if (d->editState != 1 || d->editId != id || d->editColumn != column)
+        return 1;  // the handler ended this edit or started another: nothing is stored
+    // The handler may have let other work run: the record may stand elsewhere now.
+    row = RowOfId(id);
+    if (row == 0) {
+        d->editState = 0;
+        d->editId = 0;
         return 1;
     }
     if (answer == 2) {

@@ -62,6 +62,8 @@ struct DataGrid::Impl {
     int shownRows = 0;
     int shownColumns = 0;
     bool changedWhileLocked = false;
+    bool columnsChangedWhileLocked = false;
+    bool displayChangedWhileLocked = false;
     bool columnsReplaced = false;
     bool pendingTop = false;
 

@@ -174,8 +174,12 @@ void DataGrid::announceView()
             if (columns > 0)
                 emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
         }
-        emit columnsChanged();
-        emit displayChanged();
+        if (d->columnsChangedWhileLocked)
+            emit columnsChanged();
+        if (d->displayChangedWhileLocked)
+            emit displayChanged();
+        d->columnsChangedWhileLocked = false;
+        d->displayChangedWhileLocked = false;
         emit newRowChanged();
         emit currentRowChanged(CurrentRow());
         emit currentColumnChanged(d->currentColumn);
@@ -190,7 +194,7 @@ void DataGrid::announceView()
 void DataGrid::Refresh()
 {
     if (d->lockCount > 0) {
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->displayChangedWhileLocked = true;
     } else {
         if (d->rowCount() > 0 && d->columnCount() > 0)
             emit dataChanged(index(0, 0), index(d->rowCount() - 1, d->columnCount() - 1));
@@ -238,7 +242,7 @@ bool assign(T& field, const T& value)
         if (!assign(d->field, value))                                                              \
             return;                                                                                \
         if (d->lockCount > 0)                                                                      \
-            d->changedWhileLocked = true;                                                          \
+            d->changedWhileLocked = d->displayChangedWhileLocked = true;                           \
         else                                                                                       \
             emit displayChanged();                                                                 \
     }
@@ -282,7 +286,7 @@ void DataGrid::setSearchText(const QString& text)
     if (!assign(d->searchText, text))
         return;
     if (d->lockCount > 0)
-        d->changedWhileLocked = true;
+        d->changedWhileLocked = d->displayChangedWhileLocked = true;
     else
         emit displayChanged();
     if (SearchChange)
