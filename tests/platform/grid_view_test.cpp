@@ -575,6 +575,44 @@ TEST_F(GridViewTest, NewRowLineCommitsViaCommitNewRow) {
     EXPECT_EQ(grid.Rows(), 5);
 }
 
+TEST_F(GridViewTest, NewRowLineCellsGoThroughBeforeUpdateAndListsFillAtOpening) {
+    QList<int> filled;
+    grid.FillDropDown = [&](int column, DropDownList& list) {
+        filled << column;
+        list.AddItem("");
+        list.AddItem(column == 3 ? "10/m" : "SV Nord");
+    };
+    QStringList asked;
+    grid.BeforeUpdate = [&](int row, int, const QString& text, int& answer) {
+        EXPECT_EQ(row, 0);
+        asked << text;
+        answer = text == "nein" ? 1 : 0;
+    };
+    grid.BeginNewRow("strecke");
+    EXPECT_EQ(filled, (QList<int>{3, 4}));
+    auto* course = qobject_cast<QComboBox*>(view->newRowEditor(3));
+    ASSERT_NE(course, nullptr);
+    ASSERT_EQ(course->count(), 2);
+    course->setCurrentIndex(1);
+    emit course->activated(1);  // the user picks an entry
+    EXPECT_EQ(grid.NewRowCell(3), "10/m");
+
+    auto* year = qobject_cast<QLineEdit*>(view->newRowEditor(5));
+    ASSERT_NE(year, nullptr);
+    year->setText("nein");
+    EXPECT_EQ(view->commitNewRow(), 0);
+    EXPECT_EQ(asked, (QStringList{"10/m", "nein"}));
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.Cell(5, 3), "10/m");
+    EXPECT_EQ(grid.Cell(5, 5), "");  // answer 1 kept the old text
+
+    // Opening the line again shows it empty and builds the lists anew.
+    grid.BeginNewRow("strecke");
+    EXPECT_EQ(filled.size(), 4);
+    EXPECT_EQ(course->currentText(), "");
+    EXPECT_EQ(year->text(), "");
+}
+
 TEST_F(GridViewTest, NewRowLineEnterInLastCellTakesTheRowOver) {
     grid.BeginNewRow("namevorname");
     auto* name = qobject_cast<QLineEdit*>(view->newRowEditor(2));
