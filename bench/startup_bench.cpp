@@ -1,0 +1,70 @@
+// Start-up time of the main program: building the window, connecting the handlers, the
+// start-up sequence and the first showing, with an empty program folder (the first start).
+// Goal: at most 300 ms until the window is shown.
+//
+//   QT_QPA_PLATFORM=offscreen ./startup_bench
+#include "frame/FormZarvento.h"
+#include "frame/Startup.h"
+#include "frame/Verdrahtung.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The first start of a process pays for loading plugins and fonts once; it is measured alone.
+void ersterStart(benchmark::State& state) {
+    for (auto _ : state) {
+        QTemporaryDir home;
+        qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
+        FormZarvento form;
+        HandlerVerbinden(form);
+        Form_Load(form);
+        form.show();
+        QCoreApplication::processEvents();
+        form.TimerPrüfeSnLauf->stop();
+        form.hide();
+    }
+}
+BENCHMARK(ersterStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+void startUndAnzeigen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
+        state.ResumeTiming();
+
+        auto form = std::make_unique<FormZarvento>();
+        HandlerVerbinden(*form);
+        Form_Load(*form);
+        form->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form->isVisible());
+
+        state.PauseTiming();
+        form->TimerPrüfeSnLauf->stop();
+        form->hide();
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startUndAnzeigen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "frame/Shutdown.h"
+
+#include "database/DatenbankSpeichern.h"
+#include "frame/AppExit.h"
+#include "frame/FormZarvento.h"
+#include "frame/Vorgaben.h"
+#include "platform/Dialogs.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+int speicherFrage() {
+    return MsgBox(QStringLiteral("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?   "),
+                  MsgStyle::YesNoCancel + MsgStyle::Question + MsgStyle::DefaultButton1, QStringLiteral("Zarvento"));
+}
+
+int beendenFrage() {
+    return MsgBox(QStringLiteral("Soll die Zarvento wirklich beendet werden?   "),
+                  MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton1, QStringLiteral("Zarvento"));
+}
+
+// Closing the window goes on after a failing step.
+template <class Schritt>
+void trotzFehler(Schritt&& schritt) {
+    try {
+        schritt();
+    } catch (...) {
+    }
+}
+
+// Every other window of the program that is open gets its own close request; a window that
+// refuses stays open, and the program runs on with it.
+void andereFensterSchließen(FormZarvento& f) {
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> offen;
+    for (QWidget* w : fenster) {
+        if (w == &f || !w->isVisible())
+            continue;
+        const Qt::WindowType typ = w->windowType();
+        if (typ == Qt::Window || typ == Qt::Dialog)
+            offen.append(w);
+    }
+    for (const QPointer<QWidget>& w : offen)
+        if (w)
+            w->close();
+}
+
+class BeendenFilter : public QObject {
+public:
+    explicit BeendenFilter(FormZarvento& f) : QObject(&f), fenster_(f) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == &fenster_ && ereignis->type() == QEvent::Close)
+            return schließen(static_cast<QCloseEvent*>(ereignis));
+        if (objekt == fenster_.xpFrameBitteWarten && wartet_
+            && (ereignis->type() == QEvent::HideToParent || ereignis->type() == QEvent::Hide)
+            && !fenster_.BitteWartenSichtbar()) {
+            // The long operation has ended: now the close request is handled as usual.
+            wartet_ = false;
+            QPointer<FormZarvento> f(&fenster_);
+            QTimer::singleShot(0, &fenster_, [f] {
+                if (f)
+                    f->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool schließen(QCloseEvent* ereignis) {
+        if (fenster_.BitteWartenSichtbar()) {
+            // Saving now could write a half-read grid over the database being read.
+            wartet_ = true;
+            ereignis->ignore();
+            return true;
+        }
+        bool abbrechen = false;
+        Form_Unload(fenster_, abbrechen);
+        if (abbrechen) {
+            ereignis->ignore();
+            return true;
+        }
+        return false;
+    }
+
+    FormZarvento& fenster_;
+    bool wartet_ = false;
+};
+
+} // namespace
+
+bool SchließenUndSpeichern(FormZarvento& f) {
+    // Every file is read and written whole, so no file of the program is open here. The
+    // settings go to the path in txtOptionen, naming the race's settings file in the program
+    // folder after the marker; the first names to the program folder's Vorname.txt.
+    QString fehler;
+    if (ProgrammvorgabenSpeichern(f, &fehler))
+        return true;
+    SpeicherfehlerMelden(fehler);
+    return false;
+}
+
+void Form_Unload(FormZarvento& f, bool& cancel) {
+    cancel = false;
+    bool hatZeilen = true;
+    trotzFehler([&] { hatZeilen = f.Grid1->Rows() >= 1; });
+    if (hatZeilen) {
+        const int antwort = speicherFrage();
+        if (antwort == MsgAnswer::Yes) {
+            trotzFehler([&] { DatenbankSpeichernUnter(f); });
+            trotzFehler([&] { SchließenUndSpeichern(f); });
+        } else if (antwort == MsgAnswer::No) {
+            trotzFehler([&] { SchließenUndSpeichern(f); });
+        } else {
+            cancel = true;
+            return;
+        }
+    } else {
+        if (beendenFrage() != MsgAnswer::Yes) {
+            cancel = true;
+            return;
+        }
+        trotzFehler([&] { DatenbankSpeichernUnter(f, true); });
+        trotzFehler([&] { SchließenUndSpeichern(f); });
+    }
+
+    if (f.BitteWartenSichtbar()) {
+        // A long operation waits in the event loop: it must never resume.
+        AppExit::SofortBeenden(0);
+        return;
+    }
+    trotzFehler([&] { andereFensterSchließen(f); });
+}
+
+void ProgrammBeenden(FormZarvento& f) {
+    if (f.Grid1->Rows() < 1) {
+        if (beendenFrage() != MsgAnswer::Yes)
+            return;
+        DatenbankSpeichernUnter(f, true);
+        SchließenUndSpeichern(f);
+        AppExit::SofortBeenden(0);
+        return;
+    }
+    const int antwort = speicherFrage();
+    if (antwort == MsgAnswer::Yes) {
+        DatenbankSpeichernUnter(f);
+    } else if (antwort != MsgAnswer::No) {
+        return;
+    }
+    SchließenUndSpeichern(f);
+    AppExit::SofortBeenden(0);
+}
+
+void verbindeBeendenHandler(FormZarvento& f) {
+    auto* filter = new BeendenFilter(f);
+    f.installEventFilter(filter);
+    f.xpFrameBitteWarten->installEventFilter(filter);
+}

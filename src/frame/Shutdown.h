@@ -1,0 +1,23 @@
+// Ending the program: closing the main window and the command "Ende". Both offer to save the
+// runner database, then write the program settings file and the first-name list so that the
+// next start finds them. The user can still change their mind at the question.
+#pragma once
+
+class FormZarvento;
+
+// The main window is being closed. Sets cancel to keep the window open and the program
+// running. Errors of a step do not stop the closing; the next step runs.
+void Form_Unload(FormZarvento& f, bool& cancel);
+
+// The command "Ende": the same questions; after storing, the program ends at once.
+void ProgrammBeenden(FormZarvento& f);
+
+// Writes the program settings file (path in txtOptionen, the race's settings file named after
+// its marker) and the first-name list of the program folder. False when a write failed (the
+// writer has reported it).
+bool SchließenUndSpeichern(FormZarvento& f);
+
+// Runs Form_Unload whenever the main window gets a close request. A request that comes while a
+// long operation runs (the "Bitte Warten!" frame is shown) waits until the operation has ended
+// and is then handled as usual, so that no half-read grid is saved.
+void verbindeBeendenHandler(FormZarvento& f);
