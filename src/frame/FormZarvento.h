@@ -244,7 +244,7 @@ public:
     QPushButton* Command2 = nullptr;
     QComboBox* Drive2 = nullptr;
     QGroupBox* sevFrame18 = nullptr;  // option check boxes
-    QCheckBox* CheckUpdateSpeichern = nullptr;  // three states
+    QCheckBox* CheckUpdateSpeichern = nullptr;
     QCheckBox* CheckAddNewSpeichern = nullptr;
     QCheckBox* CheckLöscheTextfeldSucheNamen = nullptr;
     QCheckBox* CheckDateiGeladenÜberschreiben = nullptr;

@@ -103,14 +103,15 @@ void FormZarvento::buildSettingsOther(QWidget* page) {
         g->setRowStretch(3, 1);
     }
 
-    // Options of the program; all but chkPrüfePfadNamen are kept in the settings file.
+    // Options of the program; all but chkPrüfePfadNamen are kept in the settings file. A
+    // check box takes the greyed value 2 only from the program (setCheckState), as before:
+    // a click toggles between ticked and unticked.
     sevFrame18 = frame(page, QStringLiteral("sevFrame18"), QString());
     {
         auto* v = new QVBoxLayout(sevFrame18);
         v->setSpacing(2);
         CheckUpdateSpeichern = check(sevFrame18, QStringLiteral("CheckUpdateSpeichern"),
                                      QStringLiteral("Nachfrage ob Änderung der Zelle gespeichert werden soll?"), false);
-        CheckUpdateSpeichern->setTristate(true);
         CheckAddNewSpeichern = check(sevFrame18, QStringLiteral("CheckAddNewSpeichern"),
                                      QStringLiteral("Nachfrage ob neuer Datensatz übernommen werden soll?"), false);
         CheckLöscheTextfeldSucheNamen =

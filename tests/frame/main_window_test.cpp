@@ -171,7 +171,9 @@ TEST(MainWindow, CheckBoxesOptionsAndButtonsStartAsDesigned) {
         EXPECT_EQ(c.box->isChecked(), c.checked);
         EXPECT_EQ(c.box->isEnabled(), c.enabled);
     }
-    EXPECT_TRUE(w.CheckUpdateSpeichern->isTristate());
+    // The greyed value 2 of a settings file is kept.
+    w.CheckUpdateSpeichern->setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(w.CheckUpdateSpeichern->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(w.CheckNoHighlight->text(), QStringLiteral("Datenzeile farbig markieren"));
     EXPECT_EQ(w.CheckNoHighlight->toolTip(), QStringLiteral("soll die aktuelle Datenzeile sichtbar selektiert werden?"));
     EXPECT_EQ(w.CheckLöscheTextfeldSucheNamen->text(),
