@@ -1,5 +1,8 @@
 // Test entry point: a headless Qt application and a private program folder for every run,
-// so no test touches the user's files.
+// so no test touches the user's files. A dialog that no test scripted fails the running test
+// instead of blocking it.
+#include "platform/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,5 +13,13 @@ int main(int argc, char** argv) {
     qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+
+    ScriptedDialogs unscripted;
+    unscripted.setUnexpectedHandler([](const QString& what) {
+        ADD_FAILURE() << "Unerwarteter Dialog: " << what.toStdString();
+    });
+    Dialogs::install(&unscripted);
+    const int result = RUN_ALL_TESTS();
+    Dialogs::install(nullptr);
+    return result;
 }

@@ -1,0 +1,7 @@
+#include "frame/Verdrahtung.h"
+
+#include "frame/FormZarvento.h"
+
+void HandlerVerbinden(FormZarvento& f) {
+    (void)f;
+}
