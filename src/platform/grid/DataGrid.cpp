@@ -251,8 +251,7 @@ void DataGrid::ClearRows(bool all)
     d->newRow.clear();
     if (d->lockCount == 0)
         beginResetModel();
-    d->rows.clear();
-    d->rows.shrink_to_fit();
+    d->rows.clear();  // keeps its capacity: a grid is usually filled again at once
     if (all) {
         d->columns.clear();
         d->display.clear();
