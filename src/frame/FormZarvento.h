@@ -235,6 +235,7 @@ public:
     QPushButton* Command3 = nullptr;
     QLineEdit* txtTextpad = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* cmdIniLokalSichern = nullptr;  // "sichern": race settings into the pending race file
     QLineEdit* txtOptionen = nullptr;
     QPushButton* ZuweisenStandards = nullptr;
     QGroupBox* sevFrame17 = nullptr;  // "Zeitnahme"

@@ -40,6 +40,8 @@ void FormZarvento::buildSettingsOther(QWidget* page) {
         txtTextpad = lineEdit(sevFrame8, QStringLiteral("txtTextpad"));
         Command4 = button(sevFrame8, QStringLiteral("Command4"), QStringLiteral("Standard"));
         txtOptionen = lineEdit(sevFrame8, QStringLiteral("txtOptionen"));
+        cmdIniLokalSichern = button(sevFrame8, QStringLiteral("cmdIniLokalSichern"), QStringLiteral("sichern"),
+                                    QStringLiteral("ini-Daten extra in der automatisch vorgegebenen Datei sichern"));
         const struct {
             const char* caption;
             QLineEdit* box;
@@ -52,7 +54,7 @@ void FormZarvento::buildSettingsOther(QWidget* page) {
              "edit Urkunde Gesamtsieger"},
             {"Pfad zur WinWord-RTF-Applikation:", txtWinWord, Command3, "Standard WinWord-RTF-Applikation"},
             {"Pfad zum Text-Editor:", txtTextpad, Command4, "Standard Text-Editor"},
-            {"Optionen gespeichert unter:", txtOptionen, nullptr, nullptr},
+            {"Optionen gespeichert unter:", txtOptionen, cmdIniLokalSichern, "sichern"},
         };
         int row = 0;
         for (const auto& r : rows) {
