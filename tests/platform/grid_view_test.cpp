@@ -660,3 +660,15 @@ TEST(GridViewFocusTest, NewRowLineCommitsWhenTheFocusLeavesTheGrid) {
     ASSERT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.RowText(2), "Fokus, Fritz\t");
 }
+
+// Windows create their grids before the views; as children they are destroyed first.
+TEST(GridViewLifetime, ViewSurvivesItsGridBeingDestroyedFirst) {
+    auto* grid = new DataGrid;
+    grid->AddColumn(QStringLiteral("a"), QStringLiteral("A"));
+    grid->AddRow(QStringLiteral("x"));
+    auto* view = new DataGridView(grid);
+    view->show();
+    delete grid;
+    delete view;
+    SUCCEED();
+}

@@ -173,6 +173,7 @@ DataGridView::~DataGridView() {
                               static_cast<QObject*>(m_dropDownDelegate)})
         delegate->blockSignals(true);
     disconnect(qApp, nullptr, this, nullptr);
+    if (!m_grid) return;
     disconnect(m_grid, nullptr, this, nullptr);
     if (m_grid->EditState() == 1) m_grid->CancelEdit();
 }

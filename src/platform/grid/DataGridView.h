@@ -57,7 +57,7 @@ private:
     bool onKey(QWidget* target, QKeyEvent* event);
     bool contains(const QWidget* widget) const;
 
-    DataGrid* m_grid;
+    QPointer<DataGrid> m_grid;  // the grid may be destroyed before its view
     QLabel* m_caption = nullptr;
     QWidget* m_searchBar = nullptr;
     QLabel* m_searchLabel = nullptr;
