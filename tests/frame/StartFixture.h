@@ -67,6 +67,8 @@ inline QMap<QString, QString> Steuerelemente(const QWidget* oben) {
 class ZweiDrucker : public Printers {
 public:
     QStringList names() override {
+        if (beimAbfragen)
+            beimAbfragen();
         if (fehler)
             throw std::runtime_error("Druckerliste nicht lesbar");
         return {QStringLiteral("Laser Büro"), QStringLiteral("Etiketten")};
@@ -74,6 +76,7 @@ public:
     QString defaultPrinter() override { return QStringLiteral("Etiketten"); }
     bool setDefaultPrinter(const QString&) override { return false; }
     bool fehler = false;
+    std::function<void()> beimAbfragen;
 };
 
 // No desktop lookups in tests: no program is associated with any file.

@@ -147,6 +147,16 @@ TEST_F(BeendenTest, ClosingTheWindowWithEachAnswer) {
     }
 }
 
+TEST_F(BeendenTest, AFailedSettingsWriteIsReportedAndTheWindowStillCloses) {
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Zarvento.ini"))));
+    zeilenAnlegen();
+    dialoge->expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::OK);
+    EXPECT_TRUE(f->close());
+    ASSERT_EQ(dialoge->calls().size(), 2);
+    EXPECT_TRUE(dialoge->calls().at(1).prompt.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!")));
+    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("Zarvento.ini"))).isDir());
+}
+
 TEST_F(BeendenTest, AnotherWindowMayRefuseAndStaysOpen) {
     zeilenAnlegen();
     dialoge->expectMsgBox(MsgAnswer::No);

@@ -58,7 +58,10 @@ TEST_F(StartTest, FirstStartWithAnEmptyProgramFolder) {
     FormZarvento f;
     const QMap<QString, QString> design = Steuerelemente(f.sevFrame13);
     f.sevTabStrip3->setCurrentIndex(1);
+    bool aktivBeimLaden = true;
+    drucker.beimAbfragen = [&] { aktivBeimLaden = f.isEnabled(); };
     Form_Load(f);
+    EXPECT_FALSE(aktivBeimLaden);
 
     EXPECT_TRUE(dialoge->calls().isEmpty());
     EXPECT_TRUE(f.isEnabled());
