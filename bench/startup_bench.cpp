@@ -6,6 +6,7 @@
 #include "frame/FormZarvento.h"
 #include "frame/Startup.h"
 #include "frame/Verdrahtung.h"
+#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -56,6 +57,21 @@ void startUndAnzeigen(benchmark::State& state) {
     }
 }
 BENCHMARK(startUndAnzeigen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same without asking the desktop for the text editor (the settings reader looks it up on
+// every read), to tell the window's own time from the desktop's answer.
+class OhneProgrammsuche : public Shell {
+public:
+    QString findProgram(const QString&) override { return {}; }
+};
+
+void startOhneProgrammsuche(benchmark::State& state) {
+    OhneProgrammsuche shell;
+    Shell* vorher = Shell::install(&shell);
+    startUndAnzeigen(state);
+    Shell::install(vorher);
+}
+BENCHMARK(startOhneProgrammsuche)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
