@@ -129,8 +129,9 @@ TEST_F(BeendenTest, ClosingTheWindowWithEachAnswer) {
         EXPECT_EQ(frage.style, (fall.zeilen ? MsgStyle::YesNoCancel : MsgStyle::YesNo) + MsgStyle::Question);
         EXPECT_EQ(frage.title, QStringLiteral("Zarvento"));
         EXPECT_EQ(dialoge->calls().size(), dialogErwartet ? 2 : 1);
-        if (dialogErwartet)
+        if (dialogErwartet) {
             EXPECT_EQ(dialoge->calls().at(1).title, QStringLiteral("Datenbank speichern"));
+        }
         EXPECT_EQ(dialoge->pending(), 0);
 
         EXPECT_EQ(einstellungenGeschrieben(), fall.gespeichert);
