@@ -1,0 +1,22 @@
+// The club lists of the main window: the raw list ComboVereinsdaten(0), which collects the club
+// of every row a reading meets, and the club list ComboVereinsdaten(1) that the club drop-down
+// offers. Both keep their entries sorted.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class FormZarvento;
+
+// The club list from a sorted raw list: of a run of equal neighbouring entries (exact text) the
+// entry is taken once; blank entries (empty after trimming) are left out. Entries that differ
+// only in letter case are both taken.
+QStringList VereinsdatenAusRohliste(const QStringList& sortierteRohliste);
+
+// Empties both lists (a reading or a new database begins, so clubs never pile up).
+void VereinslistenLeeren(FormZarvento& f);
+
+// Adds the raw list's clubs to the club list, each once and without blanks, writing
+// "p% Vereinsdaten komprimieren  " into status panel 3 at whole tens. An empty raw list adds
+// nothing and writes nothing.
+void VereinsdatenKomprimieren(FormZarvento& f);
