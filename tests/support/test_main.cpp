@@ -1,6 +1,7 @@
 // Test entry point: a headless Qt application and a private program folder for every run,
 // so no test touches the user's files. A dialog that no test scripted fails the running test
-// instead of blocking it.
+// instead of blocking it, and so does ending the program at once.
+#include "frame/AppExit.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "Unerwarteter Dialog: " << what.toStdString();
     });
     Dialogs::install(&unscripted);
+    // Ending the program at once would end the test run and look like a pass.
+    AppExit::install([](int code) { ADD_FAILURE() << "Programm sofort beendet (Code " << code << ")"; });
     const int result = RUN_ALL_TESTS();
     Dialogs::install(nullptr);
     return result;
