@@ -1,0 +1,357 @@
+// The commands of the two tool bars: dispatch per bar and key, drop-down items under their own
+// parent only, the frame that disables both bars while a command runs and always enables them
+// again, the message of commands this version does not have yet, and the frame's own
+// commands: help page, info box, emergency unlock, time file in the text editor.
+#include "frame/AppExit.h"
+#include "frame/Befehle.h"
+#include "frame/FormZarventoCommandBar.h"
+#include "frame/Startup.h"
+#include "rahmen_testhilfe.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace rahmentest;
+
+namespace {
+
+// Scripted dialogs that also let a test look at the window while a message box is open, or
+// make the first message box fail.
+class BeobachtendeDialoge : public ScriptedDialogs {
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        if (beiMeldung) beiMeldung();
+        if (ersteMeldungScheitert) {
+            ersteMeldungScheitert = false;
+            throw std::runtime_error("Meldung gescheitert");
+        }
+        return ScriptedDialogs::MsgBox(prompt, style, title);
+    }
+    std::function<void()> beiMeldung;
+    bool ersteMeldungScheitert = false;
+};
+
+class CommandsTest : public RahmenTest {
+protected:
+    void SetUp() override {
+        RahmenTest::SetUp();
+        beob.setUnexpectedHandler([](const QString& m) { ADD_FAILURE() << "unerwarteter Dialog: " << m.toStdString(); });
+        vorherigeDialoge = Dialogs::install(&beob);
+    }
+    void TearDown() override {
+        Dialogs::install(vorherigeDialoge);
+        EXPECT_EQ(beob.pending(), 0);
+        RahmenTest::TearDown();
+    }
+
+    void erwarteLeistenFrei() const {
+        EXPECT_TRUE(f->Coolbar1->isEnabled());
+        EXPECT_TRUE(f->Coolbar2->isEnabled());
+    }
+    QString nichtVerfügbar(const QString& caption) const { return caption + "\n" + NichtVerfügbarText(); }
+    int position1(const QString& key) const { return f->Coolbar1->Position(key); }
+
+    BeobachtendeDialoge beob;
+    Dialogs* vorherigeDialoge = nullptr;
+};
+
+TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBothBarsAreDisabled) {
+    const struct {
+        const char* key;
+        const char* caption;
+    } fälle[] = {
+        {"btnDbNeu", "neu"},
+        {"btnDbÖffnen", "Daten laden"},
+        {"btnAnmeldung", "Anmeldung"},
+        {"btnZtÖffnen", "Zeitdatei laden"},
+        {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
+        {"btnDbSpeichern", "speichern"},
+        {"btnDBHTMLReport", "Anzeige"},
+        {"btnLäuferanzahl", "Läuferanzahl"},
+        {"btnStartnummer", "aktuelle Startnummer"},
+        {"btnDatenPrüfen", "Daten prüfen"},
+        {"btnDatenAusdünnen", "Daten ausdünnen"},
+    };
+    bool leiste1 = true, leiste2 = true;
+    beob.beiMeldung = [&] {
+        leiste1 = f->Coolbar1->isEnabled();
+        leiste2 = f->Coolbar2->isEnabled();
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.key);
+        const QString key = QString::fromUtf8(fall.key);
+        EXPECT_FALSE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, key));
+        beob.clear();
+        beob.expectMsgBox(MsgAnswer::OK);
+        // The hidden "Zeitdatei laden" cannot be clicked by the user; the bar's entry point
+        // still dispatches its key.
+        if (QToolButton* b = f->Coolbar2->Button(key); b && f->Coolbar2->ButtonVisible(key))
+            b->click();
+        else
+            f->Coolbar2_ButtonClick(f->Coolbar2->Position(key), key);
+        ASSERT_EQ(beob.calls().size(), 1);
+        EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
+        EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Information);
+        EXPECT_FALSE(leiste1);
+        EXPECT_FALSE(leiste2);
+        erwarteLeistenFrei();
+    }
+}
+
+TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
+    const struct {
+        const char* parent;
+        const char* key;
+        const char* caption;
+    } fälle[] = {
+        {"", "btnFehlermanager", "Fehlermanager"},
+        {"btnDatenbank", "btnDbNeu", "neu"},
+        {"btnDatenbank", "btnDbÖffnen", "öffnen"},
+        {"btnDatenbank", "btnDbSpeichern", "speichern"},
+        {"btnZeitdatei", "btnZtZuordnen", "laden und zuordnen"},
+        {"btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten"},
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.key);
+        const QString parent = QString::fromUtf8(fall.parent), key = QString::fromUtf8(fall.key);
+        beob.clear();
+        beob.expectMsgBox(MsgAnswer::OK);
+        if (parent.isEmpty())
+            f->Coolbar1->Button(key)->click();
+        else
+            f->Coolbar1->MenuItem(parent, key)->trigger();
+        ASSERT_EQ(beob.calls().size(), 1);
+        EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
+        erwarteLeistenFrei();
+    }
+}
+
+TEST_F(CommandsTest, EveryKeyOfTheBarsHasACommandAndEveryCommandAKeyOfItsBar) {
+    // The table of commands and the bars built by the window name the same keys.
+    QStringList knöpfe1, knöpfe2;
+    for (int p = 1; p <= f->Coolbar1->Count(); ++p)
+        if (QToolButton* b = f->Coolbar1->Button(f->Coolbar1->Key(p)); b && !b->menu()) knöpfe1 << f->Coolbar1->Key(p);
+    for (int p = 1; p <= f->Coolbar2->Count(); ++p)
+        if (!f->Coolbar2->Key(p).isEmpty()) knöpfe2 << f->Coolbar2->Key(p);
+    EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar1), knöpfe1);
+    EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar2), knöpfe2);
+    for (const char* parent : {"btnDatenbank", "btnZeitdatei", "btnTools"})
+        EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar1, QString::fromUtf8(parent)),
+                  f->Coolbar1->MenuKeys(QString::fromUtf8(parent)))
+            << parent;
+}
+
+TEST_F(CommandsTest, SameKeyOnTheTwoBarsRunsDifferentCommands) {
+    // Menu bar: "mit Editor öffnen" asks for a time file.
+    beob.expectFileCancel();
+    f->Coolbar1_ButtonMenuClick(position1("btnZeitdatei"), "btnZtÖffnen");
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().kind, ScriptedDialogs::Kind::FileDialog);
+    EXPECT_EQ(beob.lastCall().file.title, "Zeitdatei öffnen");
+    EXPECT_EQ(beob.lastCall().file.filter, "Zeitdatei (*.erg)|*.erg|");
+    EXPECT_EQ(beob.lastCall().file.filterIndex, 1);
+    EXPECT_TRUE(shell.gestartet.isEmpty());
+    erwarteLeistenFrei();
+
+    // Button bar: the same key is the time import.
+    beob.clear();
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar2_ButtonClick(f->Coolbar2->Position("btnZtÖffnen"), "btnZtÖffnen");
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar("Zeitdatei laden"));
+}
+
+TEST_F(CommandsTest, DropDownItemRunsOnlyUnderItsOwnParent) {
+    // The unlock item under "Zeitdatei", under a separator, under a plain button: nothing.
+    for (const char* parent : {"btnZeitdatei", "btnDatenbank", "btnInfo"})
+        f->Coolbar1_ButtonMenuClick(position1(QString::fromUtf8(parent)), "btnEntsperren");
+    f->Coolbar1_ButtonMenuClick(2, "btnEntsperren");
+    f->Coolbar1_ButtonMenuClick(0, "btnEntsperren");
+    f->Coolbar1_ButtonMenuClick(99, "btnEntsperren");
+    // The drop-down buttons themselves, as plain clicks: nothing.
+    for (const char* key : {"btnDatenbank", "btnZeitdatei", "btnTools", "btnPlaceholder"})
+        f->Coolbar1_ButtonClick(position1(QString::fromUtf8(key)), QString::fromUtf8(key));
+    // A key of the button bar on the menu bar: nothing.
+    f->Coolbar1_ButtonClick(4, "btnLaufÖffnen");
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+
+    // Under its own parent the item runs.
+    beob.expectMsgBox(MsgAnswer::No);
+    f->Coolbar1->MenuItem("btnTools", "btnEntsperren")->trigger();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, "Alle Programmteile entsperren?\n"
+                                      "Notvariante zum Entsperren von Programmteilen!\n"
+                                      "Nur im Notfall benutzen!");
+}
+
+TEST_F(CommandsTest, EmergencyUnlockOnNoLeavesOnlyTheBarsEnabled) {
+    // An operation stopped before its end left the data frame and the tab strip disabled.
+    f->sevFrame1->setEnabled(false);
+    f->sevTabStrip1->setEnabled(false);
+
+    beob.expectMsgBox(MsgAnswer::No);
+    f->Coolbar1_ButtonMenuClick(position1("btnTools"), "btnEntsperren");
+    EXPECT_EQ(beob.lastCall().style, MsgStyle::YesNo + MsgStyle::Question);
+    EXPECT_EQ(beob.lastCall().title, "Zarvento");
+    EXPECT_FALSE(f->sevFrame1->isEnabled());
+    EXPECT_FALSE(f->sevTabStrip1->isEnabled());
+    erwarteLeistenFrei();
+
+    // Yes enables the rest; the wait frame and the pointer stay as they were.
+    f->xpFrameBitteWarten->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    beob.expectMsgBox(MsgAnswer::Yes);
+    f->Coolbar1_ButtonMenuClick(position1("btnTools"), "btnEntsperren");
+    EXPECT_TRUE(f->sevFrame1->isEnabled());
+    EXPECT_TRUE(f->sevTabStrip1->isEnabled());
+    erwarteLeistenFrei();
+    EXPECT_FALSE(f->xpFrameBitteWarten->isHidden());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);  // the menu bar leaves the pointer alone
+}
+
+TEST_F(CommandsTest, ButtonBarGivesThePointerBackAndTheMenuBarDoesNot) {
+    // A command that leaves an hourglass behind (two levels, as nested operations do).
+    beob.beiMeldung = [] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar2->Button("btnDatenPrüfen")->click();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar1->Button("btnFehlermanager")->click();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CommandsTest, BarsAreEnabledAgainWhenACommandFails) {
+    beob.ersteMeldungScheitert = true;
+    beob.expectMsgBox(MsgAnswer::OK);  // the failure is shown
+    f->Coolbar2->Button("btnStartnummer")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, "Fehler: Meldung gescheitert");
+    EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Critical);
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, BarsAreEnabledAgainWhenTheFailureCannotEvenBeShown) {
+    // Every message box fails: the failure leaves the command, the bars are enabled anyway.
+    beob.beiMeldung = [] { throw std::runtime_error("kein Bildschirm"); };
+    EXPECT_THROW(f->Coolbar2_ButtonClick(1, "btnDbNeu"), std::runtime_error);
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, HelpOpensTheProgramFoldersPageAndIsSilentWithoutIt) {
+    f->Coolbar1->Button("btnHilfe")->click();
+    EXPECT_TRUE(shell.geöffnet.isEmpty());
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+
+    dateiAnlegen(imOrdner("zarventohilfe.htm"), "<html></html>");
+    f->Coolbar1->Button("btnHilfe")->click();
+    EXPECT_EQ(shell.geöffnet, QStringList{imOrdner("zarventohilfe.htm")});
+    EXPECT_TRUE(beob.calls().isEmpty());
+}
+
+TEST_F(CommandsTest, ShippedHelpPageNamesTheCommands) {
+    const QByteArray seite = dateiBytes(QStringLiteral(ZARVENTO_SOURCE_DIR) + "/resources/zarventohilfe.htm");
+    ASSERT_FALSE(seite.isEmpty());
+    for (const char* wort : {"Datenbank", "Zeitdatei", "entsperren", "Lauf laden (*.ini)", "Läuferanzahl",
+                             "Daten prüfen", "Pfadnamen automatisch prüfen"})
+        EXPECT_TRUE(seite.contains(wort)) << wort;
+}
+
+TEST_F(CommandsTest, InfoShowsTheCurrentTitleTrimmedAndTheProgramLines) {
+    f->setWindowTitle("  Zarvento V7.3(12)  ");
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar1->Button("btnInfo")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt,
+              "Zarvento V7.3(12)\n"
+              "Einfache Zarvento mit Datenbank, Zeitmessung und Ausdruck der Ergebnisse\n"
+              "\n"
+              "Haben Sie Fragen oder Hinweise? Bitte wenden Sie sich an den Autor!");
+    EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Information);
+    EXPECT_EQ(beob.lastCall().title, "Zarvento-Info");
+
+    // Without a title the version comes from the build.
+    f->setWindowTitle(QString());
+    EXPECT_TRUE(InfoText(*f).startsWith(ProgrammTitel() + "\n"));
+    EXPECT_TRUE(ProgrammTitel().startsWith(QStringLiteral("Zarvento V%1.%2(%3)")
+                                               .arg(ZARVENTO_VERSION_MAJOR)
+                                               .arg(ZARVENTO_VERSION_MINOR)
+                                               .arg(ZARVENTO_VERSION_PATCH)));
+}
+
+TEST_F(CommandsTest, EndeAsksAndOnNoTheProgramRunsOnWithBothBars) {
+    int beendet = 0;
+    ScopedAppExit ende([&](int) { ++beendet; });
+    beob.expectMsgBox(MsgAnswer::No);
+    f->Coolbar1->Button("btnEnde")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, "Soll die Zarvento wirklich beendet werden?   ");
+    EXPECT_EQ(beendet, 0);
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, LaufLadenOpensTheRaceDialog) {
+    setVornamenlisteGeladen(*f, true);
+    beob.expectFileCancel();
+    f->Coolbar2->Button("btnLaufÖffnen")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().file.title, "Lauf laden");
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, SaveAsOnAnEmptyGridDoesNothingAndIsAvailable) {
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, "btnDbSpeichernUnter"));
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichernUnter"));
+    f->Coolbar2->Button("btnDbSpeichernUnter")->click();
+    f->Coolbar1->MenuItem("btnDatenbank", "btnDbSpeichernUnter")->trigger();
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, TimeFileOpensInTheEditorWithItsPathAsOneArgument) {
+    const QString datei = imOrdner("Zeit nahme/lauf 1.erg");
+    dateiAnlegen(datei, "1;0:20:10,5\r\n");
+    f->txtTextpad->setText("/usr/bin/mein-editor");
+    beob.expectFileDialog(datei);
+    f->Coolbar1->MenuItem("btnZeitdatei", "btnZtÖffnen")->trigger();
+    ASSERT_EQ(shell.gestartet.size(), 1);
+    EXPECT_EQ(shell.gestartet[0].programm, "/usr/bin/mein-editor");
+    EXPECT_EQ(shell.gestartet[0].argumente, QStringList{datei});
+    EXPECT_TRUE(shell.geöffnet.isEmpty());
+    EXPECT_EQ(G().GewählteDatei, datei);
+
+    // An editor that does not start, or none configured: the desktop opens the file.
+    shell.startGelingt = false;
+    beob.expectFileDialog(datei);
+    ZeitdateiImTexteditorÖffnen(*f);
+    f->txtTextpad->clear();
+    beob.expectFileDialog(datei);
+    ZeitdateiImTexteditorÖffnen(*f);
+    EXPECT_EQ(shell.geöffnet, (QStringList{datei, datei}));
+    EXPECT_EQ(shell.gestartet.size(), 2);
+}
+
+TEST_F(CommandsTest, MissingTimeFileIsReported) {
+    const QString datei = imOrdner("fehlt.erg");
+    beob.expectFileDialog(datei).expectMsgBox(MsgAnswer::OK);
+    ZeitdateiImTexteditorÖffnen(*f);
+    EXPECT_EQ(beob.lastCall().prompt, "Zeitdatei \"" + datei + "\" nicht gefunden! Abbruch!   ");
+    EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Critical);
+    EXPECT_EQ(beob.lastCall().title, "Zeitdatei öffnen");
+    EXPECT_EQ(G().GewählteDatei, datei);
+    EXPECT_TRUE(shell.gestartet.isEmpty());
+    EXPECT_TRUE(shell.geöffnet.isEmpty());
+}
+
+}  // namespace

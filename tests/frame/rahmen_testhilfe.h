@@ -1,0 +1,97 @@
+// Shared set-up of the tests of the tool-bar commands, the main tab change and the path checks:
+// a fresh program folder, scripted dialogs that fail the test on any dialog not expected, a
+// fixed clock, and a shell that records what it was asked to open or start.
+#pragma once
+
+#include "frame/FormZarvento.h"
+#include "frame/ProgramState.h"
+#include "frame/Vorgaben.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Shell.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rahmentest {
+
+class AufzeichnendeShell : public Shell {
+public:
+    struct Start {
+        QString programm;
+        QStringList argumente;
+    };
+    void openDocument(const QString& pfad) override { geöffnet << pfad; }
+    QString findProgram(const QString& dokument) override {
+        gesucht << dokument;
+        return gefundenesProgramm;
+    }
+    bool startProgram(const QString& programm, const QStringList& argumente, qint64* pid) override {
+        gestartet.append({programm, argumente});
+        if (pid) *pid = 4711;
+        return startGelingt;
+    }
+
+    QStringList geöffnet;
+    QStringList gesucht;
+    QList<Start> gestartet;
+    QString gefundenesProgramm = QStringLiteral("/usr/bin/editor-der-tests");
+    bool startGelingt = true;
+};
+
+inline QByteArray dateiBytes(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline void dateiAnlegen(const QString& pfad, const QByteArray& inhalt = "x") {
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+    f.write(inhalt);
+}
+
+class RahmenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        alteHeimat = qgetenv("ZARVENTO_HOME");
+        qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
+        ProgrammzustandZurücksetzen();
+        G().Arbeitsordner = home.path() + QStringLiteral("/temp/");
+        dialoge->setUnexpectedHandler([](const QString& m) { ADD_FAILURE() << "unerwarteter Dialog: " << m.toStdString(); });
+        vorherigeShell = Shell::install(&shell);
+        f = std::make_unique<FormZarvento>();
+    }
+    void TearDown() override {
+        f.reset();
+        Shell::install(vorherigeShell);
+        textfile::setWriteFailureHook({});
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        qputenv("ZARVENTO_HOME", alteHeimat);
+        ProgrammzustandZurücksetzen();
+        EXPECT_EQ(dialoge->pending(), 0) << "vorgesehene Antworten wurden nicht abgefragt";
+    }
+
+    QString imOrdner(const QString& name) const { return home.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir home;
+    QByteArray alteHeimat;
+    ScopedScriptedDialogs dialoge;
+    TestClock uhr{QDateTime(QDate(2026, 6, 13), QTime(9, 30, 5))};
+    ScopedClock uhrScope{&uhr};
+    AufzeichnendeShell shell;
+    Shell* vorherigeShell = nullptr;
+    std::unique_ptr<FormZarvento> f;
+};
+
+}  // namespace rahmentest
