@@ -29,6 +29,10 @@ constexpr Dateiart Dateiarten[] = {
     {"Voreinstellung Zarvento/Vornamen (*.ini)", ".ini"},
 };
 constexpr int ArtCsvLäuferdatei = 1;
+constexpr int ArtCsvAlteVersion = 2;
+constexpr int ArtExcel = 3;
+constexpr int ArtZarvento = 4;
+constexpr int ArtVorgaben = 5;
 
 QString dateiname(const QString& pfad) {
     return pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);
@@ -52,13 +56,12 @@ void nichtGespeichert(FormZarvento& f, const QString& pfad) {
     f.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(pfad) + QStringLiteral(" nicht gespeichert  "));
 }
 
-// The kinds whose writers are still missing are refused with a message instead of writing nothing.
-void artNichtSpeicherbar(int art) {
-    const QString name = DatenbankDateiartName(art);
-    MsgBox(QStringLiteral("Die Dateiart „") + (name.isEmpty() ? QString::number(art) : name)
-               + QStringLiteral("“ kann noch nicht gespeichert werden. Bitte wählen Sie „")
-               + DatenbankDateiartName(ArtCsvLäuferdatei) + QStringLiteral("“."),
-           MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+void schreibfehlerMelden(FormZarvento& f, const QString& pfad, const QString& fehler) {
+    nichtGespeichert(f, pfad);
+    MsgBox(QStringLiteral("Die Datenbank konnte nicht gespeichert werden")
+               + (fehler.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + fehler)
+               + QStringLiteral("\nEine vorhandene Datei ") + pfad + QStringLiteral(" ist unverändert."),
+           MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
 }
 
 bool überschreibenFragen(const QString& pfad) {
@@ -67,24 +70,36 @@ bool überschreibenFragen(const QString& pfad) {
            == MsgAnswer::Yes;
 }
 
-// Kind 1: the rows, the closing line and the race settings file beside it.
-bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+// The writer's own overwrite question. Not asked when the save dialog has already had the
+// user's consent, nor for kind 1 while automatic saving is on. False: answered No.
+bool überschreibenErlaubt(FormZarvento& f, const QString& pfad, bool fragen, bool überschreibenBestätigt) {
+    if (überschreibenBestätigt || !fragen || !DateiVorhanden(pfad))
+        return true;
+    if (überschreibenFragen(pfad))
+        return true;
+    nichtGespeichert(f, pfad);
+    return false;
+}
+
+// Kinds 1 and 2 always end in ".csv" (the dialog has already fitted the extension; a quick save
+// of a file opened under another name gets it here).
+QString& csvEndungErgänzt() {
     QString& pfad = G().DatenbankDatei;
     if (pfad.right(4).toLower() != QStringLiteral(".csv"))
         pfad += QStringLiteral(".csv");
-    if (!überschreibenBestätigt && !f.CheckAutomSpeichernDatenbank->isChecked() && DateiVorhanden(pfad)
-        && !überschreibenFragen(pfad)) {
-        nichtGespeichert(f, pfad);
+    return pfad;
+}
+
+// Kind 1: the rows, the closing line and the race settings file beside it.
+bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    const QString pfad = csvEndungErgänzt();
+    if (!überschreibenErlaubt(f, pfad, !f.CheckAutomSpeichernDatenbank->isChecked(), überschreibenBestätigt))
         return false;
-    }
 
     const QString basis = DatenbankBasisname(pfad);
     QString fehler;
     if (!textfile::writeText(pfad, textfile::joinLines(CsvLäuferdateiZeilen(*f.Grid1, basis)), &fehler)) {
-        nichtGespeichert(f, pfad);
-        MsgBox(QStringLiteral("Die Datenbank konnte nicht gespeichert werden: ") + fehler
-                   + QStringLiteral("\nEine vorhandene Datei ") + pfad + QStringLiteral(" ist unverändert."),
-               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
+        schreibfehlerMelden(f, pfad, fehler);
         return false;
     }
 
@@ -93,6 +108,59 @@ bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
         MsgBox(QStringLiteral("Die Datenbank wurde gespeichert, die Laufeinstellungen ") + laufdatei
                    + QStringLiteral(" aber nicht: ") + fehler,
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+    }
+    return true;
+}
+
+// Kind 2: the five fields of the old layout, no closing line, no race settings file.
+bool csvAlteVersionSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    const QString pfad = csvEndungErgänzt();
+    if (!überschreibenErlaubt(f, pfad, true, überschreibenBestätigt))
+        return false;
+    QString fehler;
+    if (!textfile::writeText(pfad, textfile::joinLines(CsvAlteVersionZeilen(*f.Grid1)), &fehler)) {
+        schreibfehlerMelden(f, pfad, fehler);
+        return false;
+    }
+    return true;
+}
+
+// Kind 3: the grid's spreadsheet export with the captions as header line.
+bool excelDateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    const QString pfad = G().DatenbankDatei;
+    if (!überschreibenErlaubt(f, pfad, true, überschreibenBestätigt))
+        return false;
+    if (!f.Grid1->ExportFile(pfad, 2, QString(), 2, 1)) {
+        schreibfehlerMelden(f, pfad, QString());
+        return false;
+    }
+    return true;
+}
+
+// Kind 4: the grid's own file, columns included.
+bool zarventoDateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    const QString pfad = G().DatenbankDatei;
+    if (!überschreibenErlaubt(f, pfad, true, überschreibenBestätigt))
+        return false;
+    if (!f.Grid1->SaveToFile(pfad)) {
+        nichtGespeichert(f, pfad);
+        MsgBox(QStringLiteral("Während des Speicherns ist ein Fehler aufgetreten!"), MsgStyle::OkOnly,
+               QStringLiteral("Zarvento"));
+        return false;
+    }
+    return true;
+}
+
+// Kind 5: the settings at the chosen path and the first-name list beside it as
+// "<base>.vorname"; no question (the dialog asked when the file existed).
+bool vorgabenDateiSchreiben(FormZarvento& f) {
+    const QString pfad = G().DatenbankDatei;
+    const QString basis = DatenbankBasisname(pfad);
+    QString fehler;
+    if (!VorgabenSpeichern(f, pfad, basis, ordner(pfad) + basis + QStringLiteral(".vorname"), &fehler)) {
+        nichtGespeichert(f, pfad);
+        SpeicherfehlerMelden(fehler);
+        return false;
     }
     return true;
 }
@@ -165,6 +233,35 @@ QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname
     return zeilen;
 }
 
+QStringList CsvAlteVersionZeilen(const DataGrid& grid) {
+    QStringList zeilen;
+    const int n = grid.Rows();
+    zeilen.reserve(n);
+    for (int r = 1; r <= n; ++r) {
+        QString zeile = grid.Cell(r, 3);
+        for (int c = 4; c <= 7; ++c)
+            zeile += QLatin1Char(';') + grid.Cell(r, c);
+        zeilen.append(zeile);
+    }
+    return zeilen;
+}
+
+bool DatenbankSpeichern(FormZarvento& f) {
+    if (f.Grid1->Rows() == 0)
+        return false;
+    ModulGlobalState& g = G();
+    if (g.DatenbankDatei.right(4).toLower() != QStringLiteral(".csv"))
+        g.DatenbankDirektSpeichern = false;
+    if (g.DatenbankDatei.isEmpty())
+        return DatenbankSpeichernUnter(f);
+    if (g.DatenbankDirektSpeichern)
+        return DatenbankDateiSchreiben(f);
+    // Confirmed once in the dialog, written directly from then on; the flag stays set even
+    // when the dialog is cancelled.
+    g.DatenbankDirektSpeichern = true;
+    return DatenbankSpeichernUnter(f);
+}
+
 bool DatenbankSpeichernUnter(FormZarvento& f, bool auchOhneZeilen) {
     if (f.Grid1->Rows() == 0 && !auchOhneZeilen)
         return false;
@@ -207,11 +304,6 @@ bool DatenbankSpeichernUnter(FormZarvento& f, bool auchOhneZeilen) {
             G().GewählteDatei = gewählt;
 
         const int art = dialog.FilterIndex;
-        if (art != ArtCsvLäuferdatei) {
-            artNichtSpeicherbar(art);
-            continue;
-        }
-
         G().DatenbankDatei = DatenbankPfadMitEndung(gewählt, art);
         const QString pfad = G().DatenbankDatei;
         bool bestätigt = false;
@@ -258,8 +350,20 @@ bool DatenbankDateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
         case ArtCsvLäuferdatei:
             geschrieben = csvLäuferdateiSchreiben(f, überschreibenBestätigt);
             break;
+        case ArtCsvAlteVersion:
+            geschrieben = csvAlteVersionSchreiben(f, überschreibenBestätigt);
+            break;
+        case ArtExcel:
+            geschrieben = excelDateiSchreiben(f, überschreibenBestätigt);
+            break;
+        case ArtZarvento:
+            geschrieben = zarventoDateiSchreiben(f, überschreibenBestätigt);
+            break;
+        case ArtVorgaben:
+            geschrieben = vorgabenDateiSchreiben(f);
+            break;
         default:
-            artNichtSpeicherbar(art);
+            // No such kind: nothing is written, and nothing is called saved.
             nichtGespeichert(f, G().DatenbankDatei);
             break;
         }

@@ -1,7 +1,10 @@
-// Saving the runner database through the save dialog "Datenbank speichern", and the writer
-// behind it. The file kind is the save dialog's filter index (1 to 5); the working format
-// "CSV-Läuferdatei" (kind 1) is written here, with the race settings file beside it. The
-// other kinds are offered by the dialog but refused with a message until their writers exist.
+// Saving the runner database: the quick save, the save dialog "Datenbank speichern" and the
+// writer behind both. The file kind is the save dialog's filter index (1 to 5): 1 the working
+// format "CSV-Läuferdatei" with its closing line and the race settings file beside it, 2 the
+// old five-field CSV, 3 the spreadsheet export, 4 the grid's own file (.zvt), 5 the settings
+// file with the first-name list beside it as "<base>.vorname". Every text file is
+// Windows-1252 with CR LF; every write replaces its file atomically, so a failed write is
+// reported and the old file stays whole.
 #pragma once
 
 #include <QDateTime>
@@ -40,6 +43,16 @@ QString DatierteKopieName(const QString& pfad, const QDateTime& zeitpunkt);
 // The lines of a CSV-Läuferdatei (kind 1) of the grid: each row's cells in creation order
 // joined by TAB (RowText), rows in grid order, then the closing line "#<base>.ini#".
 QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname);
+
+// The lines of the old version (kind 2): startnummer;strecke;namevorname;jahr;vereinort of
+// every row, in grid order; no closing line.
+QStringList CsvAlteVersionZeilen(const DataGrid& grid);
+
+// Quick save ("speichern", and the automatic save after data entry): nothing on an empty grid;
+// without a current file, or the first time for a file, the save dialog; once a ".csv" file
+// was offered in the dialog, it is written directly in the kind of the most recent file
+// dialog (G().DatenbankDirektSpeichern). Returns true when the database was written.
+bool DatenbankSpeichern(FormZarvento& f);
 
 // Save dialog "Datenbank speichern": asks for the file and kind, protects the loaded file,
 // fits the extension, asks before replacing an existing file (whose old content is kept in

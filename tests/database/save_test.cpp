@@ -191,21 +191,6 @@ TEST_F(SpeichernTest, TheLoadedFileIsProtectedUnlessAllowed) {
     EXPECT_EQ(G().GewählteDatei, pfad(QStringLiteral("Neu.csv")));
 }
 
-TEST_F(SpeichernTest, KindsWithoutAWriterAreRefusedWithAMessage) {
-    zeilen();
-    for (int art = 2; art <= 5; ++art) {
-        dialoge->clear();
-        dialoge->expectFileDialog(pfad(QStringLiteral("Lauf.x")), art).expectMsgBox(MsgAnswer::OK).expectFileCancel();
-        EXPECT_FALSE(DatenbankSpeichernUnter(f)) << art;
-        ASSERT_EQ(dialoge->calls().size(), 3) << art;
-        const QString meldung = dialoge->calls().at(1).prompt;
-        EXPECT_TRUE(meldung.contains(DatenbankDateiartName(art))) << meldung.toStdString();
-        EXPECT_TRUE(meldung.contains(QStringLiteral("kann noch nicht gespeichert werden"))) << meldung.toStdString();
-        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList()) << art;
-        EXPECT_EQ(f.CommonDialogDatei.FilterIndex, 1) << art;
-    }
-}
-
 TEST_F(SpeichernTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     zeilen();
     uhr.set(QDateTime(QDate(2026, 12, 13), QTime(20, 25, 48)));
