@@ -2,8 +2,12 @@
 // the grid for a new, empty database.
 #pragma once
 
-#include <QByteArray>
+#include "database/Läuferdatensatz.h"
+
 #include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
 
 class FormZarvento;
 
@@ -19,8 +23,33 @@ class FormZarvento;
 //
 // The whole file is read before the grid is touched: a file that cannot be opened or read
 // gives a message and leaves the grid, the club lists and the settings as they were; the result
-// is then false. Otherwise true. The caller shows the busy pattern and empties the grid first.
+// is then false. Otherwise true. The reader empties the grid (rows and columns) and both club
+// lists itself once the file has been read, so a caller need not empty them first (and keeps
+// the grid on a failed read when it does not). The caller shows the busy pattern.
 bool DatenbankEinlesen(FormZarvento& f);
+
+// What the handling of one line needs besides the line.
+struct Einlesevorgaben {
+    bool zeitenEingelesen = false;  // chooses the completeness test ("Zeit" or "Daten")
+    qint32 bezugsjahr = 0;
+    // The class label of an age, "-1" when none (the global age-class table).
+    std::function<QString(qint32 alter)> altersklasse;
+};
+
+// One line turned into a runner row.
+struct EingeleseneZeile {
+    std::array<QString, LäuferSpaltenAnzahl> zellen;  // creation order
+    int textfarbe = FarbeSchwarz;
+    int bemerkungen = 0;  // remarks written into fehler, also ones a later step replaced
+};
+
+// The per-line steps of the reader on one line that is no closing line: the comma rule (a line
+// without ", " gets ", " for every ","; the time cells zeit, bike_time, run_time and end_time are
+// left alone), the fields at TAB into the cells (missing ones empty, extra ones dropped, CR and LF
+// as blanks), bib "0" emptied, completeness ("Zeit"/"Daten"), age class ("?AK"), gender letter
+// ("M/W"), sound row, minutes or seconds above 59 ("Zeit"), walker marks "(Walker) " in front and
+// "(W)", nurstrecke and walker.
+EingeleseneZeile DatenbankzeileNormalisieren(const QString& zeile, const Einlesevorgaben& vorgaben);
 
 // The race settings file a closing line names, when the line is one: a line whose first and
 // last character are "#"; the name is the line without every "#". The name is taken only when

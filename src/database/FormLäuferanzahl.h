@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 
 class FormLäuferanzahl : public QDialog {
-    Q_OBJECT
 public:
     explicit FormLäuferanzahl(QWidget* parent = nullptr);
     ~FormLäuferanzahl() override;

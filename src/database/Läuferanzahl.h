@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 class DataGrid;
 class FormZarvento;
@@ -25,11 +26,13 @@ QString Streckenwert(const QString& kursname, const QString& geschlecht);
 // Counts the grid's rows with a bib above 0 (numeric value): each of the eight course values
 // of the four main races that equals strecke exactly adds to its counter and to the total;
 // "(Walker)" anywhere in namevorname adds to the walkers, whatever the course.
-Läuferzahlen LäuferZählen(const DataGrid& grid, const std::array<QString, 4>& kursnamen);
+// fortschritt, when given, is called for every counted row with its number and the row count.
+Läuferzahlen LäuferZählen(const DataGrid& grid, const std::array<QString, 4>& kursnamen,
+                         const std::function<void(int zeile, int zeilen)>& fortschritt = {});
 
 // The count line of status panel 5: "Läufer 5km/m=12, w=8; ...; Summe Läufer=55 davon 3 Walker  ".
-QString Zählzeile(const std::array<QString, 4>& kursnamen, int typ1M, int typ1W, int typ2M,
-                  int typ2W, int typ3M, int typ3W, int typ4M, int typ4W, int läufer, int walker);
+QString Zählzeile(const std::array<QString, 4>& kursnamen, const std::array<int, 8>& typ, int läufer,
+                  int walker);
 // The same from the program-wide counters and the course names of txtHauptlaufStrecke(1..4).
 QString ZählzeileAusZählern(const FormZarvento& f);
 

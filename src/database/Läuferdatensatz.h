@@ -100,6 +100,11 @@ qint32 GeburtsjahrAus(const QString& jahr);
 // The gender letter a course ends in: 'M' for "m"/"M", 'W' for "w"/"W", 0 for anything else.
 QChar GeschlechtAusStrecke(const QString& strecke);
 
+// True when the minutes (field 2 at ":") or the seconds (field 3) of a time text are above 59.
+// The fields are read as numbers, so "0:25:30,5" has 25 minutes and 30 seconds, and a time with a
+// two-digit hour is read right; a text without ":" has neither.
+bool MinutenOderSekundenÜber59(const QString& zeit);
+
 // True when the fehler cell marks the row as faulty for the selection colour (holds a "?").
 bool FehlerMitFragezeichen(const QString& fehler);
 

@@ -8,6 +8,10 @@
 
 class FormZarvento;
 
+// Sorts club names as the lists keep them: by the German fold (case-insensitive, ä as a, ß as
+// ss), equal folds by the exact text, so that equal names always stand next to each other.
+void VereineSortieren(QStringList& vereine);
+
 // The club list from a sorted raw list: of a run of equal neighbouring entries (exact text) the
 // entry is taken once; blank entries (empty after trimming) are left out. Entries that differ
 // only in letter case are both taken.

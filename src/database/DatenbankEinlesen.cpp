@@ -1,0 +1,375 @@
+#include "database/DatenbankEinlesen.h"
+
+#include "database/Läuferanzahl.h"
+#include "database/Vereinsliste.h"
+#include "frame/FileUtil.h"
+#include "frame/FormZarvento.h"
+#include "frame/Laufvorgaben.h"
+#include "frame/Numbers.h"
+#include "frame/ProgramState.h"
+#include "frame/Progress.h"
+#include "frame/TextUtil.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolders.h"
+#include "platform/TextFile.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridView.h"
+#include "race/GlobaleAK.h"
+#include "race/Startnummern.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHash>
+#include <limits>
+
+namespace {
+
+const QString& kommaBlank() {
+    static const QString t = QStringLiteral(", ");
+    return t;
+}
+
+bool istZeitspalte(int nummer) {
+    return nummer == Sp::zeit || nummer == Sp::bike_time || nummer == Sp::run_time || nummer == Sp::end_time;
+}
+
+// CR and LF inside a cell become blanks, as the grid's cell setters do.
+QString zelleBereinigt(QStringView feld) {
+    QString zelle = feld.toString();
+    for (QChar& c : zelle)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return zelle;
+}
+
+void bemerkung(EingeleseneZeile& z, const QString& text) {
+    z.zellen[Sp::fehler - 1] = text;
+    z.textfarbe = FarbeFehler;
+    ++z.bemerkungen;
+}
+
+// The age as a 32-bit number; an age outside that range has no class either way.
+qint32 alterAus(qint32 bezugsjahr, qint32 geburtsjahr) {
+    const qint64 alter = qint64(bezugsjahr) - qint64(geburtsjahr);
+    if (alter > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (alter < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return qint32(alter);
+}
+
+// The race settings file the closing line names (its name without "#") is taken only when it is
+// a plain file name ending in ".ini": the data file must not choose a settings file elsewhere.
+bool schlichterIniName(const QString& name) {
+    if (name.size() <= 4 || !name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return false;
+    if (name.startsWith(u'.'))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+QString imOrdnerVon(const QString& pfad, const QString& name) {
+    const qsizetype schräg = pfad.lastIndexOf(u'/');
+    return schräg >= 0 ? pfad.left(schräg + 1) + name : name;
+}
+
+// Follows a closing line to the race settings file it names; true when LaufLaden is to run.
+bool schlusszeileVerfolgen(const QString& zeile, const QString& datenbank) {
+    ModulGlobalState& g = G();
+    const QString name = LaufdateiAusSchlusszeile(zeile);
+    if (name.isEmpty()) {
+        // A name that is not taken is not left pending for "Lauf laden" either.
+        g.LaufdateiImDatenbankordner.clear();
+        g.LaufdateiAusDatenbank.clear();
+        return false;
+    }
+    const QString kandidat1 = imOrdnerVon(datenbank, name);
+    g.LaufdateiImDatenbankordner = kandidat1;
+    g.LaufdateiAusDatenbank = kandidat1;
+    if (DateiVorhanden(kandidat1))
+        return true;
+    const QString kandidat2 = ProgramFolders::programFolder() + QLatin1Char('/') + name;
+    if (DateiVorhanden(kandidat2)) {
+        g.LaufdateiAusDatenbank = kandidat2;
+        return true;
+    }
+    g.LaufdateiAusDatenbank.clear();
+    return false;
+}
+
+// Redraw suspended for the reading; resumed on every way out.
+class Zeichensperre {
+public:
+    explicit Zeichensperre(DataGrid& grid) : grid_(grid) { grid_.LockUpdate(true); }
+    ~Zeichensperre() { freigeben(); }
+    void freigeben() {
+        if (gesperrt_) {
+            gesperrt_ = false;
+            grid_.LockUpdate(false);
+        }
+    }
+
+private:
+    DataGrid& grid_;
+    bool gesperrt_ = true;
+};
+
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+// The raw club list gets the clubs of the rows read, kept sorted.
+void rohlisteFüllen(FormZarvento& f, const QStringList& vereine) {
+    QComboBox* roh = f.ComboVereinsdaten[0];
+    QStringList alle;
+    alle.reserve(roh->count() + vereine.size());
+    for (int i = 0; i < roh->count(); ++i)
+        alle << roh->itemText(i);
+    alle << vereine;
+    VereineSortieren(alle);
+    roh->clear();
+    roh->addItems(alle);
+}
+
+void abschluss(FormZarvento& f, qint64 bemerkungen) {
+    DataGrid& grid = *f.Grid1;
+    ModulGlobalState& g = G();
+
+    VereinsdatenKomprimieren(f);
+    AnzeigeNachEinlesen(grid);
+    grid.setSearchCaption(QStringLiteral("Suche:"));
+
+    grid.Sort(QStringLiteral("namevorname"), 1);
+    g.SortiertNach = QStringLiteral("Name");
+    if (bemerkungen > 0) {
+        MsgBox(QStringLiteral("Beim Einlesen der Daten sind ") + QString::number(bemerkungen) +
+                   QStringLiteral(" Fehler aufgetreten! Bitte prüfen Sie Ihre Daten!"),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+        grid.Sort(QStringLiteral("fehler,startnummer"), 1);
+        g.SortiertNach = QStringLiteral("Fehler");
+    }
+
+    grid.FitColumnWidth(Sp::strecke);
+    if (grid.Column(Sp::strecke).width < 800)
+        grid.setColumnWidth(Sp::strecke, 800);
+}
+
+void anzeigen(FormZarvento& f) {
+    DataGrid& grid = *f.Grid1;
+    grid.Refresh();
+    f.sevFrame1->setEnabled(true);
+    if (grid.Rows() >= 1)
+        grid.setCurrentRow(1);
+    if (f.Grid1View)
+        f.Grid1View->setFocus();
+    SelForeColorNachAktuellerZeile(grid);
+
+    cmdStartnummerBerechnen_Click(f);
+    const QString freieStartnummern = f.Statusfeld(5);
+    LäuferZählenMitHinweis(f);
+
+    f.setStatusfeld(3, QString());
+    f.setStatusfeld(4, QStringLiteral("sortiert nach ") + G().SortiertNach + QStringLiteral("  "));
+    f.setStatusfeld(5, QLatin1Char('[') + freieStartnummern + QStringLiteral("][") + f.Statusfeld(5) +
+                           QLatin1Char(']'));
+    pumpEventsNow();
+}
+
+} // namespace
+
+bool IstSchlusszeile(const QString& zeile) {
+    return !zeile.isEmpty() && zeile.front() == u'#' && zeile.back() == u'#';
+}
+
+QString LaufdateiAusSchlusszeile(const QString& zeile) {
+    if (!IstSchlusszeile(zeile))
+        return QString();
+    QString name = zeile;
+    name.remove(u'#');
+    return schlichterIniName(name) ? name : QString();
+}
+
+EingeleseneZeile DatenbankzeileNormalisieren(const QString& zeile, const Einlesevorgaben& v) {
+    EingeleseneZeile z;
+    auto& c = z.zellen;
+
+    // Fields at TAB into the cells in creation order; a line without ", " gets ", " for every
+    // "," (names typed as "Meier,Eva"), except in the time cells, whose "," is a decimal mark.
+    const bool kommaRegel = !zeile.contains(kommaBlank());
+    qsizetype anfang = 0;
+    for (int nummer = 1; nummer <= LäuferSpaltenAnzahl; ++nummer) {
+        const qsizetype tab = zeile.indexOf(u'\t', anfang);
+        const qsizetype ende = tab < 0 ? zeile.size() : tab;
+        QString zelle = zelleBereinigt(QStringView(zeile).mid(anfang, ende - anfang));
+        if (kommaRegel && !istZeitspalte(nummer) && zelle.contains(u','))
+            zelle.replace(u',', kommaBlank());
+        c[size_t(nummer - 1)] = zelle;
+        if (tab < 0)
+            break;
+        anfang = tab + 1;
+    }
+
+    QString& startnummer = c[Sp::startnummer - 1];
+    QString& strecke = c[Sp::strecke - 1];
+    QString& name = c[Sp::namevorname - 1];
+    QString& ak = c[Sp::ak - 1];
+    QString& fehler = c[Sp::fehler - 1];
+    const QString& zeit = c[Sp::zeit - 1];
+
+    if (BlanksEntfernt(startnummer) == QLatin1String("0"))
+        startnummer.clear();
+    const qint32 geburtsjahr = GeburtsjahrAus(c[Sp::jahr - 1]);
+    const double bib = ZahlWert(startnummer);
+    const bool mitStrecke = !BlanksEntfernt(strecke).isEmpty();
+    const bool mitZeit = !BlanksEntfernt(zeit).isEmpty();
+
+    // Completeness; a remark that stood in the file is always replaced.
+    fehler.clear();
+    z.textfarbe = FarbeSchwarz;
+    if (v.zeitenEingelesen) {
+        if ((bib > 0 && !mitZeit) || (bib == 0 && mitStrecke))
+            bemerkung(z, QStringLiteral("Zeit"));
+    } else if ((bib > 0 && !mitStrecke) || (bib == 0 && mitStrecke)) {
+        bemerkung(z, QStringLiteral("Daten"));
+    }
+
+    // Age class, then the gender letter in front of it.
+    if (!mitStrecke) {
+        ak.clear();
+    } else {
+        ak = v.altersklasse ? v.altersklasse(alterAus(v.bezugsjahr, geburtsjahr)) : KeineGlobaleAK();
+        if (ak == KeineGlobaleAK()) {
+            ak.clear();
+            bemerkung(z, QStringLiteral("?AK"));
+        }
+    }
+    if (geburtsjahr > 1900) {
+        const QChar geschlecht = GeschlechtAusStrecke(strecke);
+        if (!geschlecht.isNull()) {
+            ak.prepend(geschlecht);
+        } else if (bib > 0) {
+            ak.clear();
+            bemerkung(z, QStringLiteral("M/W"));
+        }
+    }
+
+    if (bib > 0 && geburtsjahr > 1900 && mitStrecke && mitZeit && !BlanksEntfernt(ak).isEmpty()) {
+        fehler.clear();
+        z.textfarbe = FarbeSchwarz;
+    }
+    if (MinutenOderSekundenÜber59(zeit))
+        bemerkung(z, QStringLiteral("Zeit"));
+
+    if (name.startsWith(QLatin1String("(Walker) ")))
+        name = name.mid(9) + QStringLiteral(" (Walker)");
+    c[Sp::nurstrecke - 1] = NurStreckeAus(strecke);
+    if (name.indexOf(QLatin1String("(W)")) >= 1)
+        name.replace(QLatin1String("(W)"), QLatin1String("(Walker)"));
+    c[Sp::walker - 1] = WalkerTextAus(name);
+    return z;
+}
+
+bool DatenbankEinlesen(FormZarvento& f) {
+    ModulGlobalState& g = G();
+    const bool nurSpalten = g.NurSpaltenAnlegen;
+    g.NurSpaltenAnlegen = false;
+
+    // The whole file first: a file that cannot be read changes nothing.
+    QString text;
+    const QString datei = g.GewählteDatei;
+    if (!nurSpalten) {
+        QByteArray bytes;
+        QString fehler;
+        if (!textfile::readBytes(datei, bytes, &fehler)) {
+            MsgBox(QStringLiteral("Die Datenbank kann nicht eingelesen werden.\n") + fehler +
+                       QStringLiteral("\nDie bisherigen Daten bleiben unverändert."),
+                   MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Datenbank öffnen"));
+            return false;
+        }
+        text = cp1252::decode(bytes);
+    }
+
+    Sanduhr sanduhr;
+    g.Fehleranzahl = 0;
+    qint64 bemerkungen = 0;
+    DataGrid& grid = *f.Grid1;
+    Zeichensperre sperre(grid);
+    grid.ClearRows(true);
+    SpaltenAnlegen(grid);
+    // The clubs of an earlier database must not pile up in the lists.
+    VereinslistenLeeren(f);
+
+    bool laufLaden = false;
+    if (!nurSpalten) {
+        Einlesevorgaben vorgaben;
+        vorgaben.zeitenEingelesen = g.ZeitenEingelesen;
+        vorgaben.bezugsjahr = g.Bezugsjahr;
+        // The age-class table does not change while the rows are read.
+        QHash<qint32, QString> klassen;
+        vorgaben.altersklasse = [&f, &klassen](qint32 alter) {
+            auto it = klassen.constFind(alter);
+            if (it == klassen.constEnd())
+                it = klassen.insert(alter, GlobaleAKErmitteln(f, alter));
+            return *it;
+        };
+
+        QStringList vereine;
+        const qsizetype länge = text.size();  // one character per byte
+        int letzterFortschritt = -1;
+        QString zeilentext;
+        qsizetype pos = 0;
+        while (pos < länge) {
+            qsizetype ende = text.indexOf(u'\n', pos);
+            const qsizetype weiter = ende < 0 ? länge : ende + 1;
+            if (ende < 0)
+                ende = länge;
+            if (ende > pos && text.at(ende - 1) == u'\r' && ende - 1 >= pos)
+                --ende;
+            const QString zeile = text.mid(pos, ende - pos);
+            pos = weiter;
+
+            if (IstSchlusszeile(zeile)) {
+                laufLaden = schlusszeileVerfolgen(zeile, datei);
+                break;
+            }
+            if (const auto p = Progress::wholeTen(pos + 1, länge); p && *p != letzterFortschritt) {
+                letzterFortschritt = *p;
+                f.setStatusfeld(3, Progress::text(*p, QStringLiteral("eingelesen")));
+            }
+            pumpEvents();
+
+            EingeleseneZeile z = DatenbankzeileNormalisieren(zeile, vorgaben);
+            zeilentext.clear();
+            for (int i = 0; i < LäuferSpaltenAnzahl; ++i) {
+                if (i > 0)
+                    zeilentext.append(u'\t');
+                zeilentext.append(z.zellen[size_t(i)]);
+            }
+            const int zeilennummer = grid.AddRow(zeilentext);
+            grid.setForeColor(zeilennummer, z.textfarbe);
+            bemerkungen += z.bemerkungen;
+            vereine << z.zellen[Sp::vereinort - 1];
+        }
+        text.clear();
+        rohlisteFüllen(f, vereine);
+    }
+    g.Fehleranzahl = qint16(qMin<qint64>(bemerkungen, std::numeric_limits<qint16>::max()));
+
+    // The race settings the closing line named, loaded after the last row.
+    if (laufLaden)
+        LaufLaden(f);
+
+    abschluss(f, bemerkungen);
+    sperre.freigeben();
+    anzeigen(f);
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "database/Läuferdatensatz.h"
+
+#include "frame/FormZarvento.h"
+#include "frame/Numbers.h"
+#include "platform/grid/DataGrid.h"
+
+#include <algorithm>
+#include <limits>
+
+const std::array<LäuferSpalte, LäuferSpaltenAnzahl>& Läuferspalten() {
+    using K = GridColumn::Kind;
+    static const std::array<LäuferSpalte, LäuferSpaltenAnzahl> spalten{{
+        {"checkdruck", QString(), 600, 2, true, K::CheckBox, 2, 2, false},
+        {"platz", QStringLiteral("Platz AK"), 800, 2, true, K::Text, 2, 0, true},
+        {"startnummer", QStringLiteral("Start-Nr"), 750, 2, true, K::Text, 2, 0, true},
+        {"strecke", QStringLiteral("Strecke"), 800, 2, true, K::CourseList, 2, 0, false},
+        {"namevorname", QStringLiteral("Name, Vorname"), 3000, 0, true, K::Text, 0, 0, false},
+        {"jahr", QStringLiteral("Jahr"), 1000, 2, true, K::Text, 2, 0, false},
+        {"vereinort", QStringLiteral("Verein, Ort"), 3000, 0, true, K::ClubList, 0, 0, false},
+        {"zeit", QStringLiteral("Zeit"), 800, 2, true, K::Text, 2, 0, false},
+        {"ak", QStringLiteral("AK"), 800, 2, true, K::Text, 2, 0, false},
+        {"platzmw", QStringLiteral("Platz m/w"), 900, 2, true, K::Text, 2, 0, true},
+        {"fehler", QStringLiteral("Fehlerbeschreibung"), 2000, 0, true, K::Text, 2, 0, false},
+        {"platztotal", QStringLiteral("Platz total"), 900, 2, true, K::Text, 2, 0, true},
+        {"nurstrecke", QStringLiteral("Strecke"), 800, 2, false, K::Text, 2, 0, false},
+        {"gedruckt", QStringLiteral("gedruckt"), 800, 2, true, K::CheckBox, 2, 0, false},
+        {"walker", QStringLiteral("Walker"), 800, 2, false, K::CheckBox, 2, 0, false},
+        {"name_bike", QStringLiteral("Teilnehmer Bike"), 3000, 0, false, K::Text, 2, 0, false},
+        {"name_run", QStringLiteral("Teilnehmer Run"), 3000, 0, false, K::Text, 2, 0, false},
+        {"bike_time", QStringLiteral("Bike"), 800, 2, false, K::Text, 2, 0, false},
+        {"run_time", QStringLiteral("Run"), 800, 2, false, K::Text, 2, 0, false},
+        {"end_time", QStringLiteral("Endzeit"), 800, 2, false, K::Text, 2, 0, false},
+    }};
+    return spalten;
+}
+
+QString LäuferSpaltenKey(int nummer) {
+    if (nummer < 1 || nummer > LäuferSpaltenAnzahl)
+        return QString();
+    return QString::fromLatin1(Läuferspalten()[size_t(nummer - 1)].key);
+}
+
+void SpaltenAnlegen(DataGrid& grid) {
+    for (const LäuferSpalte& s : Läuferspalten())
+        grid.AddColumn(QString::fromLatin1(s.key), s.caption, s.width, s.alignment, s.visible, s.kind,
+                       s.headerAlignment, s.reserved, s.numericSort);
+}
+
+void Grid1SpaltenAnlegen(FormZarvento& f) { SpaltenAnlegen(*f.Grid1); }
+
+void AnzeigeNachEinlesen(DataGrid& grid) {
+    static const int vorn[] = {Sp::checkdruck, Sp::strecke,    Sp::ak,          Sp::platz,
+                               Sp::zeit,       Sp::platzmw,    Sp::platztotal,  Sp::namevorname,
+                               Sp::jahr,       Sp::vereinort,  Sp::startnummer, Sp::fehler};
+    std::vector<int> reihenfolge(std::begin(vorn), std::end(vorn));
+    for (int n = 1; n <= LäuferSpaltenAnzahl; ++n)
+        if (std::find(reihenfolge.begin(), reihenfolge.end(), n) == reihenfolge.end())
+            reihenfolge.push_back(n);
+    // Placing the columns one after the other from the left gives exactly this order, since
+    // each move only shifts the columns not yet placed.
+    for (size_t i = 0; i < reihenfolge.size(); ++i) {
+        const int nummer = reihenfolge[i];
+        if (nummer > grid.Cols())
+            continue;
+        grid.setColumnPosition(nummer, int(i) + 1);
+        grid.setColumnVisible(nummer, Läuferspalten()[size_t(nummer - 1)].visible);
+    }
+}
+
+QString NurStreckeAus(const QString& strecke) {
+    const qsizetype schräg = strecke.indexOf(u'/');
+    return schräg >= 1 ? strecke.left(schräg) : QString();
+}
+
+bool IstWalkerName(const QString& namevorname) {
+    return namevorname.indexOf(QLatin1String("(Walker)")) >= 1;
+}
+
+QString BoolText(bool wert) { return wert ? gridTrueText() : gridFalseText(); }
+
+QString WalkerTextAus(const QString& namevorname) { return BoolText(IstWalkerName(namevorname)); }
+
+qint32 GeburtsjahrAus(const QString& jahr) {
+    QString text = jahr;
+    if (jahr.contains(u'.')) {
+        const QStringList felder = jahr.split(u'.');
+        text = felder.size() >= 3 ? felder[2] : QString();
+    }
+    const double wert = RundenGerade(ZahlWert(text));
+    // A year that does not fit a whole number counts as none, rather than taking some other
+    // row's year.
+    if (!(wert >= double(std::numeric_limits<qint32>::min()) && wert <= double(std::numeric_limits<qint32>::max())))
+        return 0;
+    return qint32(wert);
+}
+
+QChar GeschlechtAusStrecke(const QString& strecke) {
+    if (strecke.isEmpty())
+        return QChar();
+    const QChar letztes = strecke.back();
+    if (letztes == u'w' || letztes == u'W')
+        return u'W';
+    if (letztes == u'm' || letztes == u'M')
+        return u'M';
+    return QChar();
+}
+
+bool MinutenOderSekundenÜber59(const QString& zeit) {
+    const QStringList felder = zeit.split(u':');
+    const double minuten = felder.size() >= 2 ? ZahlWert(felder[1]) : 0.0;
+    const double sekunden = felder.size() >= 3 ? ZahlWert(felder[2]) : 0.0;
+    return minuten > 59 || sekunden > 59;
+}
+
+bool FehlerMitFragezeichen(const QString& fehler) { return fehler.contains(u'?'); }
+
+void SelForeColorNachAktuellerZeile(DataGrid& grid) {
+    const int zeile = grid.CurrentRow();
+    const bool fehlerhaft = zeile > 0 && FehlerMitFragezeichen(grid.Cell(zeile, int(Sp::fehler)));
+    grid.setSelForeColor(fehlerhaft ? FarbeFehler : FarbeSchwarz);
+}
