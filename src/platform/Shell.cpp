@@ -6,15 +6,117 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
 Shell* installed = nullptr;
-constexpr int xdgMimeTimeoutMs = 5000;
+
+// The absolute folders of a colon-separated XDG variable; fallback when it names none.
+QStringList xdgDirs(const char* name, const QStringList& fallback) {
+    QStringList dirs;
+    const QStringList parts = qEnvironmentVariable(name).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        if (QDir::isAbsolutePath(part))   // relative entries are invalid and ignored
+            dirs << QDir::cleanPath(part);
+    return dirs.isEmpty() ? fallback : dirs;
 }
+
+QString xdgHome(const char* name, const char* belowHome) {
+    const QStringList dirs = xdgDirs(name, {QDir::homePath() + QLatin1String(belowHome)});
+    return dirs.first();
+}
+
+// The applications/ folders of the user's and the system's data folders, most important first.
+QStringList applicationDirs() {
+    QStringList dirs{xdgHome("XDG_DATA_HOME", "/.local/share")};
+    dirs << xdgDirs("XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+    for (QString& dir : dirs)
+        dir += QLatin1String("/applications");
+    return dirs;
+}
+
+// Every mimeapps.list to consult, most important first: per folder the lists of the current desktop's
+// names (in their order), then the plain one; config folders before the applications/ folders.
+QStringList mimeappsLists(const QStringList& appDirs) {
+    QStringList prefixes;
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& desktop : desktops)
+        prefixes << desktop.trimmed().toLower() + QLatin1Char('-');
+    prefixes << QString();
+
+    QStringList dirs{xdgHome("XDG_CONFIG_HOME", "/.config")};
+    dirs << xdgDirs("XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
+    dirs << appDirs;
+    QStringList files;
+    for (const QString& dir : dirs)
+        for (const QString& prefix : prefixes)
+            files << dir + QLatin1Char('/') + prefix + QLatin1String("mimeapps.list");
+    return files;
+}
+
+// The ids listed for key in each group of a list file ("[Group]" headers, "key=a.desktop;b.desktop;",
+// "#" comments). The first entry of a key in a group counts. A missing file lists nothing.
+QHash<QString, QStringList> listedIds(const QString& path, const QString& key) {
+    QHash<QString, QStringList> groups;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return groups;
+    const QByteArray content = file.readAll();
+    const QByteArray wanted = key.toUtf8();
+    QString group;
+    qsizetype pos = 0;
+    while (pos < content.size()) {
+        qsizetype end = content.indexOf('\n', pos);
+        if (end < 0)
+            end = content.size();
+        const QByteArrayView line = QByteArrayView(content).sliced(pos, end - pos).trimmed();
+        pos = end + 1;
+        if (line.isEmpty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            group = line.back() == ']' ? QString::fromUtf8(line.sliced(1, line.size() - 2)) : QString();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || group.isEmpty() || groups.contains(group) ||
+            line.first(eq).trimmed().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList ids;
+        for (const QString& id : QString::fromUtf8(line.sliced(eq + 1)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!id.trimmed().isEmpty())
+                ids << id.trimmed();
+        groups.insert(group, ids);
+    }
+    return groups;
+}
+
+// The absolute path of the program a .desktop file id starts, or empty when the file is not installed
+// or its program is not found.
+QString programOfDesktopId(const QString& desktopId) {
+    if (!desktopId.endsWith(QLatin1String(".desktop")))
+        return {};
+    const QString desktopFile = shellutil::findDesktopFile(desktopId);
+    if (desktopFile.isEmpty())
+        return {};
+    const QString program = shellutil::execProgram(shellutil::desktopExec(desktopFile));
+    if (program.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(program)) {
+        const QFileInfo fi(program);
+        return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
+    }
+    if (program.contains(QLatin1Char('/')))   // relative paths depend on the working folder: refused
+        return {};
+    return QStandardPaths::findExecutable(program);
+}
+
+}  // namespace
 
 Shell& Shell::instance() {
     if (installed)
@@ -50,23 +152,31 @@ QString Shell::mimeTypeOf(const QString& documentPath) {
 }
 
 QString Shell::defaultDesktopFile(const QString& mimeType) {
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-mime"));
-    process.setArguments({QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(xdgMimeTimeoutMs))
+    if (mimeType.isEmpty())
         return {};
-    if (!process.waitForFinished(xdgMimeTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return {};
+    const QStringList appDirs = applicationDirs();
+    QSet<QString> removed;
+    // mimeapps.list: the first listed id that is installed and not removed by this or a more important list.
+    for (const QString& file : mimeappsLists(appDirs)) {
+        const QHash<QString, QStringList> groups = listedIds(file, mimeType);
+        for (const QString& id : groups.value(QStringLiteral("Removed Associations")))
+            removed.insert(id);
+        for (const QString& id : groups.value(QStringLiteral("Default Applications")))
+            if (!removed.contains(id) && !programOfDesktopId(id).isEmpty())
+                return id;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString firstLine = out.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return firstLine.section(QLatin1Char(';'), 0, 0).trimmed();
+    // Older systems keep their defaults in defaults.list; the cache of the installed programs' types
+    // is the last resort. Both rank below every mimeapps.list, so all its removals hold.
+    const std::pair<QString, QString> fallbacks[] = {
+        {QStringLiteral("/defaults.list"), QStringLiteral("Default Applications")},
+        {QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache")},
+    };
+    for (const auto& [fileName, group] : fallbacks)
+        for (const QString& dir : appDirs)
+            for (const QString& id : listedIds(dir + fileName, mimeType).value(group))
+                if (!removed.contains(id) && !programOfDesktopId(id).isEmpty())
+                    return id;
+    return {};
 }
 
 QString Shell::findProgram(const QString& documentPath) {
@@ -78,22 +188,7 @@ QString Shell::findProgram(const QString& documentPath) {
         return cached.value();
 
     ++lookups_;
-    QString result;
-    const QString desktopId = defaultDesktopFile(mime);
-    if (desktopId.endsWith(QLatin1String(".desktop"))) {
-        const QString desktopFile = shellutil::findDesktopFile(desktopId);
-        const QString program = desktopFile.isEmpty() ? QString()
-                                                       : shellutil::execProgram(shellutil::desktopExec(desktopFile));
-        if (!program.isEmpty()) {
-            if (QDir::isAbsolutePath(program)) {
-                const QFileInfo fi(program);
-                if (fi.isFile() && fi.isExecutable())
-                    result = fi.absoluteFilePath();
-            } else if (!program.contains(QLatin1Char('/'))) {
-                result = QStandardPaths::findExecutable(program);
-            }
-        }
-    }
+    const QString result = programOfDesktopId(defaultDesktopFile(mime));
     cache_.insert(mime, result);
     return result;
 }

@@ -29,7 +29,11 @@ public:
 protected:
     // The file's MIME type (from its name, and its content when it exists).
     virtual QString mimeTypeOf(const QString& documentPath);
-    // `xdg-mime query default TYPE`: the .desktop file id of the type's program, or empty.
+    // The .desktop file id of the type's default program, or empty: read in process from the
+    // mimeapps.list files of the XDG config and data folders (most important first), then the legacy
+    // defaults.list files, then the mimeinfo.cache files. An id counts only when its .desktop file is
+    // installed, its program is found and no [Removed Associations] entry of the same or a more
+    // important list takes it away. The environment is read at every call.
     virtual QString defaultDesktopFile(const QString& mimeType);
 
 private:

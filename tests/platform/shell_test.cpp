@@ -1,5 +1,6 @@
-// Finding the program of a file type through a private XDG set-up: a mimeapps.list, a .desktop file
-// and a program on a private PATH. The user's own desktop settings are never read.
+// Finding the program of a file type through a private XDG set-up: mimeapps.list and its kin, .desktop
+// files and programs on a private PATH. Every XDG variable points at a temporary folder, so the user's
+// own desktop settings are never read.
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QThread>
 
 #include <list>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,11 +84,8 @@ protected:
         env.emplace_back("XDG_CONFIG_DIRS", (root + QStringLiteral("/etc-xdg")).toLocal8Bit());
         env.emplace_back("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
         env.emplace_back("XDG_DATA_DIRS", (root + QStringLiteral("/sys")).toLocal8Bit());
-        // A desktop name xdg-mime does not know makes it use the plain XDG lookup.
+        // A desktop without lists of its own: the plain mimeapps.list applies.
         env.emplace_back("XDG_CURRENT_DESKTOP", QByteArray("X-Zarvento-Test"));
-        env.emplace_back("KDE_FULL_SESSION", QByteArray());
-        env.emplace_back("GNOME_DESKTOP_SESSION_ID", QByteArray());
-        env.emplace_back("XDG_MENU_PREFIX", QByteArray());
     }
 
     QTemporaryDir tmp;
@@ -122,6 +122,150 @@ TEST_F(FindProgram, GivesEmptyTextWithoutAProgram) {
     shell.clearCache();
     EXPECT_EQ(shell.findProgram(root + QStringLiteral("/bericht.htm")), QString());
     EXPECT_EQ(shell.lookups(), before + 1);
+}
+
+// The default program's .desktop id, straight from the lists.
+class Probe : public Shell {
+public:
+    using Shell::defaultDesktopFile;
+};
+
+// Which list wins. Every case gets its own XDG tree: config, etc-xdg:etc-xdg2 (config dirs), data,
+// sys:sys2 (data dirs). Installed: a … e.desktop (program on PATH), noprog.desktop (program missing);
+// gone.desktop is not installed. The type is made up, so that no real system list can answer.
+TEST(DefaultDesktopFile, FollowsTheOrderOfTheListsAndTheirEntries) {
+    const QString type = QStringLiteral("application/x-zarvento-probe");
+    const auto list = [](const char* group, const char* ids) {
+        return "[" + QByteArray(group) + "]\napplication/x-zarvento-probe=" + QByteArray(ids) + "\n";
+    };
+    const QByteArray def = "Default Applications";
+    const auto defaults = [&](const char* ids) { return list(def.constData(), ids); };
+    const auto removed = [&](const char* ids) { return list("Removed Associations", ids); };
+    struct Case {
+        const char* name;
+        QByteArray desktops;   // XDG_CURRENT_DESKTOP
+        std::vector<std::pair<const char*, QByteArray>> files;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"config home before config dirs", {},
+         {{"config/mimeapps.list", defaults("a.desktop")}, {"etc-xdg/mimeapps.list", defaults("b.desktop")}}, "a.desktop"},
+        {"config dirs in their order", {},
+         {{"etc-xdg2/mimeapps.list", defaults("c.desktop")}, {"etc-xdg/mimeapps.list", defaults("b.desktop")}}, "b.desktop"},
+        {"config dirs before data home", {},
+         {{"etc-xdg2/mimeapps.list", defaults("b.desktop")}, {"data/applications/mimeapps.list", defaults("c.desktop")}},
+         "b.desktop"},
+        {"data home before data dirs", {},
+         {{"sys/applications/mimeapps.list", defaults("d.desktop")}, {"data/applications/mimeapps.list", defaults("c.desktop")}},
+         "c.desktop"},
+        {"data dirs in their order", {},
+         {{"sys2/applications/mimeapps.list", defaults("e.desktop")}, {"sys/applications/mimeapps.list", defaults("d.desktop")}},
+         "d.desktop"},
+        {"desktop list before the plain list of the same folder", "Zarvento:GNOME",
+         {{"config/mimeapps.list", defaults("a.desktop")}, {"config/gnome-mimeapps.list", defaults("b.desktop")}}, "b.desktop"},
+        {"desktop names in their order", "Zarvento:GNOME",
+         {{"config/gnome-mimeapps.list", defaults("b.desktop")}, {"config/zarvento-mimeapps.list", defaults("c.desktop")}},
+         "c.desktop"},
+        {"a desktop list of a later folder loses to a plain list of an earlier one", "GNOME",
+         {{"etc-xdg/gnome-mimeapps.list", defaults("b.desktop")}, {"config/mimeapps.list", defaults("a.desktop")}}, "a.desktop"},
+        {"another desktop's list is ignored", "KDE",
+         {{"config/gnome-mimeapps.list", defaults("b.desktop")}, {"etc-xdg/mimeapps.list", defaults("c.desktop")}}, "c.desktop"},
+        {"first entry not installed: the second", {},
+         {{"config/mimeapps.list", defaults("gone.desktop;b.desktop;")}}, "b.desktop"},
+        {"first entry's program missing: the second", {},
+         {{"config/mimeapps.list", defaults("noprog.desktop;c.desktop")}}, "c.desktop"},
+        {"no entry of a list installed: the next list", {},
+         {{"config/mimeapps.list", defaults("gone.desktop;noprog.desktop")}, {"sys/applications/mimeapps.list", defaults("d.desktop")}},
+         "d.desktop"},
+        {"removed in the same list", {},
+         {{"config/mimeapps.list", defaults("a.desktop;b.desktop") + removed("a.desktop;")}}, "b.desktop"},
+        {"removed in a more important list", {},
+         {{"config/mimeapps.list", removed("a.desktop")}, {"etc-xdg/mimeapps.list", defaults("a.desktop;c.desktop")}}, "c.desktop"},
+        {"removed in a less important list does not count", {},
+         {{"config/mimeapps.list", defaults("a.desktop")}, {"etc-xdg/mimeapps.list", removed("a.desktop")}}, "a.desktop"},
+        {"defaults.list", {},
+         {{"sys2/applications/defaults.list", defaults("gone.desktop;e.desktop")}}, "e.desktop"},
+        {"every mimeapps.list before defaults.list", {},
+         {{"data/applications/defaults.list", defaults("a.desktop")}, {"sys2/applications/mimeapps.list", defaults("e.desktop")}},
+         "e.desktop"},
+        {"defaults.list before mimeinfo.cache", {},
+         {{"data/applications/mimeinfo.cache", list("MIME Cache", "a.desktop")},
+          {"sys2/applications/defaults.list", defaults("e.desktop")}},
+         "e.desktop"},
+        {"mimeinfo.cache: the first installed program", {},
+         {{"sys/applications/mimeinfo.cache", list("MIME Cache", "gone.desktop;noprog.desktop;d.desktop;a.desktop;")}},
+         "d.desktop"},
+        {"mimeinfo.cache honours removals", {},
+         {{"config/mimeapps.list", removed("d.desktop")}, {"sys/applications/mimeinfo.cache", list("MIME Cache", "d.desktop;a.desktop;")}},
+         "a.desktop"},
+        {"only the groups that name defaults count", {},
+         {{"config/mimeapps.list", list("Added Associations", "a.desktop")},
+          {"sys/applications/mimeinfo.cache", list("Default Applications", "b.desktop")},
+          {"sys/applications/defaults.list", list("MIME Cache", "c.desktop")}},
+         ""},
+        {"comments, blanks, longer keys and a repeated key", {},
+         {{"config/mimeapps.list", "# application/x-zarvento-probe=a.desktop\n\n[Default Applications]\n"
+                                   "#application/x-zarvento-probe=a.desktop\n"
+                                   "application/x-zarvento-probe-extra=a.desktop\n"
+                                   "  application/x-zarvento-probe = b.desktop ; a.desktop\n"
+                                   "application/x-zarvento-probe=c.desktop\n"}},
+         "b.desktop"},
+        {"no association", {},
+         {{"config/mimeapps.list", "[Default Applications]\ntext/x-other=a.desktop\n"}}, ""},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QString root = tmp.path();
+        const auto at = [&](const char* relative) { return root + QLatin1Char('/') + QLatin1String(relative); };
+        ASSERT_TRUE(writeFile(at("bin/zedit-test"), "#!/bin/sh\nexit 0\n"));
+        QFile::setPermissions(at("bin/zedit-test"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* id : {"a", "b", "c", "d", "e"})
+            ASSERT_TRUE(writeFile(at("sys/applications/") + QLatin1String(id) + QStringLiteral(".desktop"),
+                                  "[Desktop Entry]\nExec=zedit-test %f\n"));
+        ASSERT_TRUE(writeFile(at("sys2/applications/noprog.desktop"), "[Desktop Entry]\nExec=zarvento-not-installed %f\n"));
+        for (const auto& [file, content] : c.files)
+            ASSERT_TRUE(writeFile(at(file), content));
+
+        std::list<ScopedEnv> env;
+        env.emplace_back("PATH", at("bin").toLocal8Bit());
+        env.emplace_back("HOME", root.toLocal8Bit());
+        env.emplace_back("XDG_CONFIG_HOME", at("config").toLocal8Bit());
+        env.emplace_back("XDG_CONFIG_DIRS", (at("etc-xdg") + QLatin1Char(':') + at("etc-xdg2")).toLocal8Bit());
+        env.emplace_back("XDG_DATA_HOME", at("data").toLocal8Bit());
+        env.emplace_back("XDG_DATA_DIRS", (at("sys") + QLatin1Char(':') + at("sys2")).toLocal8Bit());
+        env.emplace_back("XDG_CURRENT_DESKTOP", c.desktops.isEmpty() ? QByteArray() : c.desktops);
+        EXPECT_EQ(Probe().defaultDesktopFile(type), QLatin1String(c.expected));
+    }
+}
+
+// Unset or empty home variables mean the folders below HOME.
+TEST(DefaultDesktopFile, HomeFoldersDefaultBelowHome) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/bin/zedit-test"), "#!/bin/sh\nexit 0\n"));
+    QFile::setPermissions(root + QStringLiteral("/bin/zedit-test"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/.local/share/applications/own.desktop"), "[Desktop Entry]\nExec=zedit-test\n"));
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/.local/share/applications/mimeapps.list"),
+                          "[Default Applications]\napplication/x-zarvento-probe=own.desktop\n"
+                          "application/x-zarvento-probe2=own.desktop\n"));
+    ASSERT_TRUE(writeFile(root + QStringLiteral("/.config/mimeapps.list"),
+                          "[Removed Associations]\napplication/x-zarvento-probe2=own.desktop\n"));
+
+    std::list<ScopedEnv> env;
+    env.emplace_back("PATH", (root + QStringLiteral("/bin")).toLocal8Bit());
+    env.emplace_back("HOME", root.toLocal8Bit());
+    env.emplace_back("XDG_CONFIG_HOME", QByteArray(""));
+    env.emplace_back("XDG_DATA_HOME", QByteArray());
+    env.emplace_back("XDG_CONFIG_DIRS", (root + QStringLiteral("/etc-xdg")).toLocal8Bit());
+    env.emplace_back("XDG_DATA_DIRS", (root + QStringLiteral("/sys")).toLocal8Bit());
+    env.emplace_back("XDG_CURRENT_DESKTOP", QByteArray());
+    EXPECT_EQ(Probe().defaultDesktopFile(QStringLiteral("application/x-zarvento-probe")), QStringLiteral("own.desktop"));
+    // The removal in ~/.config shows that list was read.
+    EXPECT_EQ(Probe().defaultDesktopFile(QStringLiteral("application/x-zarvento-probe2")), QString());
 }
 
 TEST(ShellUtil, ExecProgramWord) {
