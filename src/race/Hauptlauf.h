@@ -23,6 +23,27 @@ void txtHauptlauf_Change(FormZarvento& f, int index);
 // at the same position in the other two lists, so a class belongs to at most one main race.
 void Hauptlauf_ItemCheck(FormZarvento& f, int liste, int position);
 
-// Connects the three handlers to textChanged of txtNameLauf and txtHauptlauf(1..4) and to
-// itemChanged of Hauptlauf(1..3), so they also run when the program sets the values.
+// "+" under list k (1 to 3): ticks every entry of the list; through the rule above the other
+// two lists then hold no tick at all.
+void cmdP_Click(FormZarvento& f, int liste);
+
+// "x" under list k (1 to 3): unticks every entry of the list; the other lists stay.
+void cmdM_Click(FormZarvento& f, int liste);
+
+// "edit": tells that changes to the age-class list file take effect at the next start, then
+// opens the program folder's Altersklassen.ini with the desktop's program when it exists.
+void cmdEditAK_Click(FormZarvento& f);
+
+// "entfernen aller AK": after Yes to its question the four course names become "km", every
+// entry of the three lists is unticked (the first entry current), the lists are redrawn and
+// the global age-class definition is emptied without rebuilding the table. Bib ranges, race
+// name and duathlon mode stay.
+void CmdHauptlauf_Click(FormZarvento& f);
+
+// Redraws the three age-class lists.
+void HauptlaufStreckenÜbernehmen(FormZarvento& f);
+
+// Connects the three change handlers to textChanged of txtNameLauf and txtHauptlauf(1..4) and
+// to itemChanged of Hauptlauf(1..3), so they also run when the program sets the values, and
+// the buttons "+", "x", "edit" and "entfernen aller AK".
 void verbindeHauptlaufHandler(FormZarvento& f);
