@@ -1,6 +1,9 @@
 #include "frame/Befehle.h"
 
+#include "database/Ausdünnen.h"
 #include "database/DatenbankSpeichern.h"
+#include "database/DatenbankÖffnen.h"
+#include "database/FormLäuferanzahl.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -35,6 +38,7 @@ struct Befehl {
     Aktion aktion;
 };
 
+void speichern(FormZarvento& f) { DatenbankSpeichern(f); }
 void speichernUnter(FormZarvento& f) { DatenbankSpeichernUnter(f); }
 
 // Keys compare exactly. The button bar's hidden "Zeitdatei laden" shares its key with the
@@ -46,28 +50,28 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar1, "", "btnHilfe", "Hilfe", HilfeAnzeigen},
     {Befehlsleiste::Coolbar1, "", "btnEnde", "Ende", ProgrammBeenden},
     // Menu bar: the items of the three drop-downs, each under its own parent.
-    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbNeu", "neu", nullptr},          // DatenbankNeu
-    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbÖffnen", "öffnen", nullptr},    // DatenbankÖffnen
-    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichern", "speichern", nullptr},  // DatenbankSpeichern
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbNeu", "neu", DatenbankNeu},
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbÖffnen", "öffnen", DatenbankÖffnen},
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
     {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtZuordnen", "laden und zuordnen", nullptr},  // time import
     {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtÖffnen", "mit Editor öffnen", ZeitdateiImTexteditorÖffnen},
     {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
     {Befehlsleiste::Coolbar1, "btnTools", "btnEntsperren", "entsperren", NotEntsperren},
     // Button bar.
-    {Befehlsleiste::Coolbar2, "", "btnDbNeu", "neu", nullptr},                  // DatenbankNeu
-    {Befehlsleiste::Coolbar2, "", "btnDbÖffnen", "Daten laden", nullptr},       // DatenbankÖffnen
+    {Befehlsleiste::Coolbar2, "", "btnDbNeu", "neu", DatenbankNeu},
+    {Befehlsleiste::Coolbar2, "", "btnDbÖffnen", "Daten laden", DatenbankÖffnen},
     {Befehlsleiste::Coolbar2, "", "btnLaufÖffnen", "Lauf laden (*.ini)", LaufLaden},
     {Befehlsleiste::Coolbar2, "", "btnAnmeldung", "Anmeldung", nullptr},        // registration window
     {Befehlsleiste::Coolbar2, "", "btnZtÖffnen", "Zeitdatei laden", nullptr},   // time import
     {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
-    {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", nullptr},      // DatenbankSpeichern
+    {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
     {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", nullptr},       // HtmlReportErzeugen
-    {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", nullptr},  // count and count window
+    {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", btnLäuferanzahl_Click},
     {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", nullptr},  // bib computation
     {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", nullptr},   // DatenPrüfen
-    {Befehlsleiste::Coolbar2, "", "btnDatenAusdünnen", "Daten ausdünnen", nullptr},  // DatenbankAusdünnen
+    {Befehlsleiste::Coolbar2, "", "btnDatenAusdünnen", "Daten ausdünnen", DatenbankAusdünnen},
 };
 
 const Befehl* befehlFinden(Befehlsleiste leiste, const QString& parent, const QString& key) {

@@ -2,10 +2,12 @@
 // parent only, the frame that disables both bars while a command runs and always enables them
 // again, the message of commands this version does not have yet, and the frame's own
 // commands: help page, info box, emergency unlock, time file in the text editor.
+#include "database/FormLäuferanzahl.h"
 #include "frame/AppExit.h"
 #include "frame/Befehle.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Startup.h"
+#include "platform/grid/DataGrid.h"
 #include "rahmen_testhilfe.h"
 
 #include <QCursor>
@@ -26,14 +28,18 @@ namespace {
 class BeobachtendeDialoge : public ScriptedDialogs {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
-        if (beiMeldung) beiMeldung();
+        if (beiDialog) beiDialog();
         if (ersteMeldungScheitert) {
             ersteMeldungScheitert = false;
             throw std::runtime_error("Meldung gescheitert");
         }
         return ScriptedDialogs::MsgBox(prompt, style, title);
     }
-    std::function<void()> beiMeldung;
+    FileDialogResult fileDialog(const FileDialogRequest& request) override {
+        if (beiDialog) beiDialog();
+        return ScriptedDialogs::fileDialog(request);
+    }
+    std::function<void()> beiDialog;
     bool ersteMeldungScheitert = false;
 };
 
@@ -66,20 +72,15 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
         const char* key;
         const char* caption;
     } fälle[] = {
-        {"btnDbNeu", "neu"},
-        {"btnDbÖffnen", "Daten laden"},
         {"btnAnmeldung", "Anmeldung"},
         {"btnZtÖffnen", "Zeitdatei laden"},
         {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
-        {"btnDbSpeichern", "speichern"},
         {"btnDBHTMLReport", "Anzeige"},
-        {"btnLäuferanzahl", "Läuferanzahl"},
         {"btnStartnummer", "aktuelle Startnummer"},
         {"btnDatenPrüfen", "Daten prüfen"},
-        {"btnDatenAusdünnen", "Daten ausdünnen"},
     };
     bool leiste1 = true, leiste2 = true;
-    beob.beiMeldung = [&] {
+    beob.beiDialog = [&] {
         leiste1 = f->Coolbar1->isEnabled();
         leiste2 = f->Coolbar2->isEnabled();
     };
@@ -111,9 +112,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
         const char* caption;
     } fälle[] = {
         {"", "btnFehlermanager", "Fehlermanager"},
-        {"btnDatenbank", "btnDbNeu", "neu"},
-        {"btnDatenbank", "btnDbÖffnen", "öffnen"},
-        {"btnDatenbank", "btnDbSpeichern", "speichern"},
         {"btnZeitdatei", "btnZtZuordnen", "laden und zuordnen"},
         {"btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten"},
     };
@@ -218,23 +216,24 @@ TEST_F(CommandsTest, EmergencyUnlockOnNoLeavesOnlyTheBarsEnabled) {
 
 TEST_F(CommandsTest, ButtonBarGivesThePointerBackAndTheMenuBarDoesNot) {
     // A command that leaves an hourglass behind (two levels, as nested operations do).
-    beob.beiMeldung = [] {
+    beob.beiDialog = [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     };
-    beob.expectMsgBox(MsgAnswer::OK);
-    f->Coolbar2->Button("btnDatenPrüfen")->click();
+    setVornamenlisteGeladen(*f, true);
+    beob.expectFileCancel();
+    f->Coolbar2->Button("btnLaufÖffnen")->click();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     beob.expectMsgBox(MsgAnswer::OK);
-    f->Coolbar1->Button("btnFehlermanager")->click();
+    f->Coolbar1->Button("btnInfo")->click();
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CommandsTest, BarsAreEnabledAgainWhenACommandFails) {
     beob.ersteMeldungScheitert = true;
     beob.expectMsgBox(MsgAnswer::OK);  // the failure is shown
-    f->Coolbar2->Button("btnStartnummer")->click();
+    f->Coolbar1->Button("btnInfo")->click();
     ASSERT_EQ(beob.calls().size(), 1);
     EXPECT_EQ(beob.lastCall().prompt, "Fehler: Meldung gescheitert");
     EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Critical);
@@ -242,9 +241,10 @@ TEST_F(CommandsTest, BarsAreEnabledAgainWhenACommandFails) {
 }
 
 TEST_F(CommandsTest, BarsAreEnabledAgainWhenTheFailureCannotEvenBeShown) {
-    // Every message box fails: the failure leaves the command, the bars are enabled anyway.
-    beob.beiMeldung = [] { throw std::runtime_error("kein Bildschirm"); };
-    EXPECT_THROW(f->Coolbar2_ButtonClick(1, "btnDbNeu"), std::runtime_error);
+    // Every dialog fails: the failure leaves the command, the bars are enabled anyway.
+    beob.beiDialog = [] { throw std::runtime_error("kein Bildschirm"); };
+    setVornamenlisteGeladen(*f, true);
+    EXPECT_THROW(f->Coolbar2_ButtonClick(4, "btnLaufÖffnen"), std::runtime_error);
     erwarteLeistenFrei();
 }
 
@@ -308,6 +308,37 @@ TEST_F(CommandsTest, LaufLadenOpensTheRaceDialog) {
     ASSERT_EQ(beob.calls().size(), 1);
     EXPECT_EQ(beob.lastCall().file.title, "Lauf laden");
     erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, DatabaseCommandsRunOnBothBars) {
+    // "neu" on an empty grid asks nothing and builds the runner columns.
+    f->Coolbar1->MenuItem("btnDatenbank", "btnDbNeu")->trigger();
+    EXPECT_EQ(f->Grid1->Cols(), 20);
+    f->Coolbar2->Button("btnDbNeu")->click();
+    EXPECT_EQ(f->Grid1->Cols(), 20);
+    // "öffnen" and "Daten laden" ask for the database file.
+    beob.expectFileCancel().expectFileCancel();
+    f->Coolbar1->MenuItem("btnDatenbank", "btnDbÖffnen")->trigger();
+    f->Coolbar2->Button("btnDbÖffnen")->click();
+    ASSERT_EQ(beob.calls().size(), 2);
+    for (const auto& c : beob.calls()) EXPECT_EQ(c.file.title, "Datenbank öffnen");
+    // Saving and thinning an empty database do nothing.
+    beob.clear();
+    f->Coolbar1->MenuItem("btnDatenbank", "btnDbSpeichern")->trigger();
+    f->Coolbar2->Button("btnDbSpeichern")->click();
+    f->Coolbar2->Button("btnDatenAusdünnen")->click();
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, RunnerCountShowsItsWindow) {
+    f->Coolbar2->Button("btnLäuferanzahl")->click();
+    FormLäuferanzahl* fenster = FormLäuferanzahlGeladen();
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+    delete fenster;
 }
 
 TEST_F(CommandsTest, SaveAsOnAnEmptyGridDoesNothingAndIsAvailable) {
