@@ -145,6 +145,20 @@ void übernehmen(const QString& pfad) {
     G().DatenbankDirektSpeichern = false;
 }
 
+// The club lists describe the database just loaded, as after a reading of a CSV database.
+void vereinslistenAusZeilen(FormZarvento& f) {
+    VereinslistenLeeren(f);
+    const DataGrid& grid = *f.Grid1;
+    QStringList vereine;
+    vereine.reserve(grid.Rows());
+    for (int r = 1; r <= grid.Rows(); ++r)
+        vereine << grid.Cell(r, Sp::vereinort);
+    VereineSortieren(vereine);
+    f.ComboVereinsdaten[0]->addItems(vereine);
+    VereinsdatenKomprimieren(f);
+    f.setStatusfeld(3, QString());
+}
+
 // Kinds 1 and 4. Returns false when a question was answered No.
 bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
     DataGrid& grid = *f.Grid1;
@@ -178,8 +192,10 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         } else {
             DataGrid neu;
             geladen = neu.LoadFromFile(pfad) && HatLäuferspalten(neu);
-            if (geladen)
+            if (geladen) {
                 grid.swapContents(neu);
+                vereinslistenAusZeilen(f);
+            }
         }
     }
     if (!geladen) {

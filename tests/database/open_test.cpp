@@ -186,6 +186,7 @@ TEST_F(ÖffnenTest, GridFileReplacesTheGrid) {
     quelle.setForeColor(1, 255);
     ASSERT_TRUE(quelle.SaveToFile(pfad(QStringLiteral("Lauf.zvt"))));
     geladeneDatenbank();
+    f.ComboVereinsdaten[1]->addItem(QStringLiteral("Verein der alten Datenbank"));
     zuOrdnen(QStringLiteral("Lauf.zvt"), 4);
     dialoge->expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::Yes);
     DatenbankÖffnen(f);
@@ -196,6 +197,9 @@ TEST_F(ÖffnenTest, GridFileReplacesTheGrid) {
     EXPECT_FALSE(G().ZeitenEingelesen);
     EXPECT_FALSE(G().DatenbankDirektSpeichern);
     EXPECT_EQ(f.Statusfeld(2), QStringLiteral("Datei Lauf.zvt geladen  "));
+    // The club lists are those of the loaded rows.
+    ASSERT_EQ(f.ComboVereinsdaten[1]->count(), 1);
+    EXPECT_EQ(f.ComboVereinsdaten[1]->itemText(0), QStringLiteral("TV Süd"));
     bedienbar();
 }
 
