@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -186,6 +187,8 @@ namespace {
 
 // Runs a box's focus-loss and double-click handlers. Focus that goes to a popup, a menu, a
 // message box or another window is no leaving of the box: the box gets it back afterwards.
+// The focus-loss check runs once the focus has moved, from the event loop: a window that is
+// being destroyed also moves its focus, and its check then never runs.
 class PfadFeldFilter : public QObject {
 public:
     PfadFeldFilter(FormZarvento& f, std::function<void(FormZarvento&)> verlassen,
@@ -197,8 +200,10 @@ protected:
         if (ereignis->type() == QEvent::FocusOut && verlassen_) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
             if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason &&
-                grund != Qt::MenuBarFocusReason)
-                verlassen_(f_);
+                grund != Qt::MenuBarFocusReason) {
+                FormZarvento* fenster = &f_;
+                QTimer::singleShot(0, fenster, [fenster, verlassen = verlassen_] { verlassen(*fenster); });
+            }
         } else if (ereignis->type() == QEvent::MouseButtonDblClick && doppelklick_) {
             doppelklick_(f_);
         }

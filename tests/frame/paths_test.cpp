@@ -5,6 +5,7 @@
 #include "frame/Tabwechsel.h"
 #include "rahmen_testhilfe.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ protected:
     static void fokusVerlassen(QLineEdit* box, Qt::FocusReason grund) {
         QFocusEvent e(QEvent::FocusOut, grund);
         QCoreApplication::sendEvent(box, &e);
+        QCoreApplication::processEvents();
     }
     static void doppelklick(QLineEdit* box) {
         const QPointF p(5, 5);
@@ -198,6 +200,23 @@ TEST_F(PathsTest, FocusLeavingABoxChecksUnlessItGoesToAPopupOrAnotherWindow) {
         EXPECT_EQ(dialoge->prompts(), QStringList{PfadMeldungZeitnahmeDatei()});
         dialoge->clear();
     }
+}
+
+TEST_F(PathsTest, ClosingTheWindowWithFocusInAPathBoxChecksNothing) {
+    // Destroying the window moves the focus out of the box; no check may run on the window
+    // being torn down.
+    verbindePfade(*f);
+    f->txtZeitnahmeDatei->setText("lauf.erg");  // would give a message
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->sevTabStrip1->setCurrentIndex(2);
+    f->sevTabStrip3->setCurrentIndex(1);
+    f->txtZeitnahmeDatei->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->txtZeitnahmeDatei->hasFocus());
+    f.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialoge->calls().isEmpty());
 }
 
 TEST_F(PathsTest, DoubleClickPresetsTheFileNameAndTakesTheChosenTemplate) {
