@@ -1,6 +1,7 @@
 #include "race/StartnummernTimer.h"
 
 #include "frame/FormZarvento.h"
+#include "race/Startnummern.h"
 
 #include <QTimer>
 
@@ -10,6 +11,7 @@ void TimerPrüfeSnLaufEinschalten(FormZarvento& f) {
 
 void TimerPrüfeSnLauf_Timer(FormZarvento& f) {
     f.TimerPrüfeSnLauf->stop();
+    PrüfungStartnummernbereiche(f);
 }
 
 void verbindeStartnummernTimer(FormZarvento& f) {

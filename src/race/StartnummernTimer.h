@@ -7,8 +7,7 @@ class FormZarvento;
 // Switches the timer on; switching it on again before it ticks still gives one tick.
 void TimerPrüfeSnLaufEinschalten(FormZarvento& f);
 
-// The tick: switches the timer off. The check of the bib ranges that belongs to this tick is
-// not part of the program yet; nothing else runs here.
+// The tick: switches the timer off, then runs the check of the bib ranges once.
 void TimerPrüfeSnLauf_Timer(FormZarvento& f);
 
 // Connects the timer's timeout to TimerPrüfeSnLauf_Timer.

@@ -1,4 +1,5 @@
 #include "frame/FormZarvento.h"
+#include "platform/ScriptedDialogs.h"
 #include "race/StartnummernTimer.h"
 
 #include <QEventLoop>
@@ -8,6 +9,10 @@
 TEST(TimerPruefeSnLauf, EachSwitchingOnGivesOneTick) {
     FormZarvento f;
     verbindeStartnummernTimer(f);
+    // The tick checks the bib ranges: the design values give ranges to races 1 to 3, which have
+    // no course yet, so each of them is reported once.
+    ScopedScriptedDialogs dialoge;
+    dialoge->expectMsgBox(MsgAnswer::OK).expectMsgBox(MsgAnswer::OK).expectMsgBox(MsgAnswer::OK);
     EXPECT_EQ(f.TimerPrüfeSnLauf->interval(), 500);
     EXPECT_FALSE(f.TimerPrüfeSnLauf->isActive());
     int ticks = 0;
@@ -20,4 +25,6 @@ TEST(TimerPruefeSnLauf, EachSwitchingOnGivesOneTick) {
     loop.exec();
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(f.TimerPrüfeSnLauf->isActive());
+    EXPECT_EQ(dialoge->calls().size(), 3);
+    EXPECT_TRUE(dialoge->failures().isEmpty());
 }

@@ -1,0 +1,93 @@
+// The row check over every row of the runner grid, as after a time import without the import's
+// own work: class and gender steps on, the duplicate-bib search active (bibs unique, so no box),
+// no automatic bib. Goal at 60,000 rows: <= 200 ms for the whole pass.
+#include "frame/FormZarvento.h"
+#include "frame/ProgramState.h"
+#include "platform/grid/DataGrid.h"
+#include "race/GlobaleAK.h"
+#include "race/Zeilenprüfung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void läuferspaltenAnlegen(DataGrid& grid) {
+    static const char* const keys[] = {"checkdruck", "platz",    "startnummer", "strecke",   "namevorname",
+                                       "jahr",       "vereinort", "zeit",       "ak",        "platzmw",
+                                       "fehler",     "platztotal", "nurstrecke", "gedruckt", "walker",
+                                       "name_bike",  "name_run", "bike_time",   "run_time",  "end_time"};
+    for (const char* key : keys) {
+        const QString k = QString::fromLatin1(key);
+        const bool numerisch = k == "platz" || k == "startnummer" || k == "platzmw" || k == "platztotal";
+        grid.AddColumn(k, k, 800, 0, true, 1, 0, 0, numerisch);
+    }
+}
+
+// Rows as a real event has them (TAB text in creation order), bibs 1..n shuffled.
+QStringList zeilen(int n) {
+    QRandomGenerator zufall(4711u + quint32(n));
+    static const char* strecken[] = {"5/m", "5/w", "10/m", "10/w"};
+    QStringList out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QStringList z(20);
+        z[2] = QString::number(i + 1);
+        z[3] = QString::fromLatin1(strecken[zufall.bounded(4)]);
+        z[4] = QStringLiteral("Muster%1,Max").arg(i);
+        z[5] = QString::number(1940 + zufall.bounded(75));
+        z[6] = QStringLiteral("TV Morlingen");
+        z[7] = QStringLiteral("0:%1:%2").arg(20 + zufall.bounded(40), 2, 10, QLatin1Char('0'))
+                   .arg(zufall.bounded(60), 2, 10, QLatin1Char('0'));
+        out << z.join(QLatin1Char('\t'));
+    }
+    return out;
+}
+
+void zeilenprüfungAlleZeilen(benchmark::State& state) {
+    const int n = int(state.range(0));
+    ProgrammzustandZurücksetzen();
+    G().Bezugsjahr = 2024;
+    G().ZeitenEingelesen = true;
+    FormZarvento f;
+    GlobaleAKSpaltenAnlegen(f);
+    GlobaleAKTabelleAufbauen(f);
+    f.CheckPrüfungAK->setCheckState(Qt::Checked);
+    f.CheckPrüfungMWzuordnen->setCheckState(Qt::Checked);
+    f.CheckAutoStartnummer->setCheckState(Qt::Unchecked);
+    f.CheckAutoHinzufuegen->setCheckState(Qt::Unchecked);
+    DataGrid& grid = *f.Grid1;
+    läuferspaltenAnlegen(grid);
+    const QStringList daten = zeilen(n);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.ClearRows();
+        for (const QString& z : daten)
+            grid.AddRow(z);
+        state.ResumeTiming();
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            G().Prüfzeile = r;
+            PrüfungLaufdaten(f);
+        }
+    }
+    if (grid.Cell(n, QStringLiteral("startnummer")).isEmpty() || grid.Cell(1, QStringLiteral("ak")).isEmpty())
+        state.SkipWithError("row check did not run as expected");
+    ProgrammzustandZurücksetzen();
+}
+BENCHMARK(zeilenprüfungAlleZeilen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
