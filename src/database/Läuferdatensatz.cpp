@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 const std::array<LäuferSpalte, LäuferSpaltenAnzahl>& Läuferspalten() {
@@ -86,7 +87,10 @@ qint32 GeburtsjahrAus(const QString& jahr) {
         const QStringList felder = jahr.split(u'.');
         text = felder.size() >= 3 ? felder[2] : QString();
     }
-    const double wert = RundenGerade(ZahlWert(text));
+    const double zahl = ZahlWert(text);
+    // A whole number needs no rounding (and the rounding's tolerance for decimal halves grows
+    // with the value).
+    const double wert = zahl == std::floor(zahl) ? zahl : RundenGerade(zahl);
     // A year that does not fit a whole number counts as none, rather than taking some other
     // row's year.
     if (!(wert >= double(std::numeric_limits<qint32>::min()) && wert <= double(std::numeric_limits<qint32>::max())))
