@@ -18,9 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -36,20 +36,22 @@ void fehlerZählen(int anzahl) {
 }
 
 // Runs a box's focus-loss handler when the focus leaves it for another control of the window.
+// The handler runs once the focus has moved, from the event loop: a window that is being
+// destroyed also moves its focus, and then the handler never runs (it would ask its question
+// on a window half torn down).
 class VerlassenFilter : public QObject {
 public:
-    VerlassenFilter(FormZarvento& f, std::function<void(FormZarvento&)> verlassen, QObject* eltern)
-        : QObject(eltern), f_(f), verlassen_(std::move(verlassen)) {}
+    VerlassenFilter(FormZarvento& f, void (*verlassen)(FormZarvento&), QObject* eltern)
+        : QObject(eltern), f_(f), verlassen_(verlassen) {}
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::FocusOut && !läuft_) {
+        if (ereignis->type() == QEvent::FocusOut) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
             if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason &&
                 grund != Qt::MenuBarFocusReason) {
-                läuft_ = true;
-                verlassen_(f_);
-                läuft_ = false;
+                FormZarvento* fenster = &f_;
+                QTimer::singleShot(0, fenster, [fenster, verlassen = verlassen_] { verlassen(*fenster); });
             }
         }
         return QObject::eventFilter(objekt, ereignis);
@@ -57,8 +59,7 @@ protected:
 
 private:
     FormZarvento& f_;
-    std::function<void(FormZarvento&)> verlassen_;
-    bool läuft_ = false;
+    void (*verlassen_)(FormZarvento&);
 };
 
 void beobachten(FormZarvento& f, QWidget* box, void (*verlassen)(FormZarvento&)) {

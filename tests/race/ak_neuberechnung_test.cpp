@@ -296,13 +296,16 @@ TEST_F(AKNeuberechnungFenster, LeavingTheYearBoxAsksEachTime) {
     dialoge->expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::No);
     QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(f->txtBezugsjahrAK, &weg);
+    QApplication::processEvents();
     QApplication::sendEvent(f->txtBezugsjahrAK, &weg);
+    QApplication::processEvents();
     EXPECT_EQ(dialoge->calls().size(), 2);
     // Focus that goes to a message box or another window is no leaving of the box.
     QFocusEvent fenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(f->txtBezugsjahrAK, &fenster);
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(f->txtBezugsjahrAK, &popup);
+    QApplication::processEvents();
     EXPECT_EQ(dialoge->calls().size(), 2);
 }
 
@@ -310,8 +313,23 @@ TEST_F(AKNeuberechnungFenster, LeavingAnInvalidYearEmptiesTheBox) {
     f->txtBezugsjahrAK->setText(QStringLiteral("19"));
     QFocusEvent weg(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(f->txtBezugsjahrAK, &weg);
+    QApplication::processEvents();
     EXPECT_EQ(f->txtBezugsjahrAK->text(), "");
     EXPECT_EQ(f->sevTabStrip1->currentIndex(), 2);
+}
+
+TEST_F(AKNeuberechnungFenster, ClosingTheWindowWithFocusInTheYearBoxAsksNothing) {
+    f->txtBezugsjahrAK->setText(QStringLiteral("2024"));
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->sevTabStrip1->setCurrentIndex(2);
+    f->txtBezugsjahrAK->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->txtBezugsjahrAK->hasFocus());
+    f.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialoge->calls().isEmpty());
+    f = std::make_unique<FormZarvento>();
 }
 
 TEST_F(AKNeuberechnungFenster, UnlockQuestionYesAndNo) {
@@ -337,6 +355,7 @@ TEST_F(AKNeuberechnungFenster, LeavingTheDefinitionLocksAndRebuilds) {
     f->txtDefGlobalAK->setPlainText(QStringLiteral("06-09_06/09\n10-11_10/11\n"));
     QFocusEvent weg(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(f->txtDefGlobalAK, &weg);
+    QApplication::processEvents();
     EXPECT_FALSE(f->txtDefGlobalAK->isEnabled());
     EXPECT_EQ(f->txtDefGlobalAK->toPlainText(), "06-09_06/09; 10-11_10/11");
     EXPECT_EQ(f->sevGridGlobalAK->Rows(), 6);
