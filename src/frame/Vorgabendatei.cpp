@@ -1,5 +1,7 @@
 #include "frame/Vorgabendatei.h"
 
+#include "race/GlobaleAK.h"
+
 #include "frame/TextUtil.h"
 #include "platform/TextFile.h"
 
@@ -91,7 +93,9 @@ QStringList Zeilen(const QString& markerText, const Inhalt& inhalt) {
     }
     zeilen.append(listenSchlüssel(4) + QLatin1Char('=') + ohneZeilenumbruch(inhalt.strecke[4]) +
                   QLatin1Char('='));
-    zeilen.append(DefinitionSchlüssel() + QLatin1Char('=') + ohneZeilenumbruch(inhalt.definitionGlobaleAK));
+    // A line break in the definition separates entries like ";", so it must not just vanish.
+    zeilen.append(DefinitionSchlüssel() + QLatin1Char('=') +
+                  ohneZeilenumbruch(GlobaleAKDefinitionEinzeilig(inhalt.definitionGlobaleAK)));
     return zeilen;
 }
 

@@ -70,8 +70,8 @@ void beispielwerte(FormZarvento& f) {
     kurzeListen(f);
     eintrag(f.Hauptlauf[1], "M20")->setCheckState(Qt::Checked);
     eintrag(f.Hauptlauf[2], "W20")->setCheckState(Qt::Checked);
-    // A line break in the definition must not break the file.
-    f.txtDefGlobalAK->setPlainText(QStringLiteral("0-19_J;\n20-29_20;30-99_30"));
+    // A line break in the definition separates entries and must not break the file.
+    f.txtDefGlobalAK->setPlainText(QStringLiteral("0-19_J\n20-29_20;30-99_30"));
 }
 
 // Everything the settings file restores, as text, for comparing two windows.
@@ -170,7 +170,7 @@ TEST_F(SettingsFileTest, RoundTripRestoresEveryControlButTheEditor) {
     f->txtOptionen->setText(ziel);
     ASSERT_TRUE(VorgabenSpeichern(*f, ziel, "m", QString()));
     QStringList vorher = zustand(*f);
-    vorher.last() = "0-19_J;20-29_20;30-99_30";  // the line break is not kept
+    vorher.last() = "0-19_J; 20-29_20;30-99_30";  // the line break is written as "; "
 
     FormZarvento zweites;
     kurzeListen(zweites);
