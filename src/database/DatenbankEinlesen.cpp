@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
+#include <QSet>
 #include <limits>
 
 namespace {
@@ -39,9 +40,11 @@ bool istZeitspalte(int nummer) {
 // CR and LF inside a cell become blanks, as the grid's cell setters do.
 QString zelleBereinigt(QStringView feld) {
     QString zelle = feld.toString();
-    for (QChar& c : zelle)
-        if (c == u'\r' || c == u'\n')
-            c = u' ';
+    if (feld.contains(u'\r') || feld.contains(u'\n')) {
+        for (QChar& c : zelle)
+            if (c == u'\r' || c == u'\n')
+                c = u' ';
+    }
     return zelle;
 }
 
@@ -136,8 +139,24 @@ void rohlisteFüllen(FormZarvento& f, const QStringList& vereine) {
         alle << roh->itemText(i);
     alle << vereine;
     VereineSortieren(alle);
-    roh->clear();
-    roh->addItems(alle);
+    VereinslisteSetzen(roh, alle);
+}
+
+// FitColumnWidth of the course column, measured on each distinct course text once: a database
+// holds a few courses in many rows.
+void streckeBreiteAnpassen(DataGrid& grid) {
+    DataGrid muster;
+    SpaltenAnlegen(muster);
+    QSet<QString> gesehen;
+    for (int r = 1; r <= grid.Rows(); ++r) {
+        const QString strecke = grid.Cell(r, int(Sp::strecke));
+        if (!gesehen.contains(strecke)) {
+            gesehen.insert(strecke);
+            muster.AddRow(QString(Sp::strecke - 1, u'\t') + strecke);
+        }
+    }
+    muster.FitColumnWidth(Sp::strecke);
+    grid.setColumnWidth(Sp::strecke, qMax(muster.Column(Sp::strecke).width, 800));
 }
 
 void abschluss(FormZarvento& f, qint64 bemerkungen) {
@@ -158,9 +177,7 @@ void abschluss(FormZarvento& f, qint64 bemerkungen) {
         g.SortiertNach = QStringLiteral("Fehler");
     }
 
-    grid.FitColumnWidth(Sp::strecke);
-    if (grid.Column(Sp::strecke).width < 800)
-        grid.setColumnWidth(Sp::strecke, 800);
+    streckeBreiteAnpassen(grid);
 }
 
 void anzeigen(FormZarvento& f) {
@@ -186,7 +203,7 @@ void anzeigen(FormZarvento& f) {
 
 } // namespace
 
-bool IstSchlusszeile(const QString& zeile) {
+bool IstSchlusszeile(QStringView zeile) {
     return !zeile.isEmpty() && zeile.front() == u'#' && zeile.back() == u'#';
 }
 
@@ -198,18 +215,18 @@ QString LaufdateiAusSchlusszeile(const QString& zeile) {
     return schlichterIniName(name) ? name : QString();
 }
 
-EingeleseneZeile DatenbankzeileNormalisieren(const QString& zeile, const Einlesevorgaben& v) {
+EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevorgaben& v) {
     EingeleseneZeile z;
     auto& c = z.zellen;
 
     // Fields at TAB into the cells in creation order; a line without ", " gets ", " for every
     // "," (names typed as "Meier,Eva"), except in the time cells, whose "," is a decimal mark.
-    const bool kommaRegel = !zeile.contains(kommaBlank());
+    const bool kommaRegel = !zeile.contains(QStringView(kommaBlank()));
     qsizetype anfang = 0;
     for (int nummer = 1; nummer <= LäuferSpaltenAnzahl; ++nummer) {
         const qsizetype tab = zeile.indexOf(u'\t', anfang);
         const qsizetype ende = tab < 0 ? zeile.size() : tab;
-        QString zelle = zelleBereinigt(QStringView(zeile).mid(anfang, ende - anfang));
+        QString zelle = zelleBereinigt(zeile.mid(anfang, ende - anfang));
         if (kommaRegel && !istZeitspalte(nummer) && zelle.contains(u','))
             zelle.replace(u',', kommaBlank());
         c[size_t(nummer - 1)] = zelle;
@@ -228,7 +245,7 @@ EingeleseneZeile DatenbankzeileNormalisieren(const QString& zeile, const Einlese
     if (BlanksEntfernt(startnummer) == QLatin1String("0"))
         startnummer.clear();
     const qint32 geburtsjahr = GeburtsjahrAus(c[Sp::jahr - 1]);
-    const double bib = ZahlWert(startnummer);
+    const double bib = Zellenzahl(startnummer);
     const bool mitStrecke = !BlanksEntfernt(strecke).isEmpty();
     const bool mitZeit = !BlanksEntfernt(zeit).isEmpty();
 
@@ -334,11 +351,11 @@ bool DatenbankEinlesen(FormZarvento& f) {
                 ende = länge;
             if (ende > pos && text.at(ende - 1) == u'\r' && ende - 1 >= pos)
                 --ende;
-            const QString zeile = text.mid(pos, ende - pos);
+            const QStringView zeile = QStringView(text).mid(pos, ende - pos);
             pos = weiter;
 
             if (IstSchlusszeile(zeile)) {
-                laufLaden = schlusszeileVerfolgen(zeile, datei);
+                laufLaden = schlusszeileVerfolgen(zeile.toString(), datei);
                 break;
             }
             if (const auto p = Progress::wholeTen(pos + 1, länge); p && *p != letzterFortschritt) {

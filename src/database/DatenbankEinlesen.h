@@ -49,11 +49,11 @@ struct EingeleseneZeile {
 // as blanks), bib "0" emptied, completeness ("Zeit"/"Daten"), age class ("?AK"), gender letter
 // ("M/W"), sound row, minutes or seconds above 59 ("Zeit"), walker marks "(Walker) " in front and
 // "(W)", nurstrecke and walker.
-EingeleseneZeile DatenbankzeileNormalisieren(const QString& zeile, const Einlesevorgaben& vorgaben);
+EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevorgaben& vorgaben);
 
 // The race settings file a closing line names, when the line is one: a line whose first and
 // last character are "#"; the name is the line without every "#". The name is taken only when
 // it is a plain file name (no "/", "\", ":", no leading "." and no control characters) ending
 // in ".ini" (any case); otherwise the line still ends the reading but names no file.
-bool IstSchlusszeile(const QString& zeile);
+bool IstSchlusszeile(QStringView zeile);
 QString LaufdateiAusSchlusszeile(const QString& zeile);

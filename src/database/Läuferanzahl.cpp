@@ -65,7 +65,7 @@ Läuferzahlen LäuferZählen(const DataGrid& grid, const std::array<QString, 4>&
     Läuferzahlen z;
     const int zeilen = grid.Rows();
     for (int i = 1; i <= zeilen; ++i) {
-        if (!(ZahlWert(grid.Cell(i, int(Sp::startnummer))) > 0))
+        if (!(Zellenzahl(grid.Cell(i, int(Sp::startnummer))) > 0))
             continue;
         if (fortschritt)
             fortschritt(i, zeilen);

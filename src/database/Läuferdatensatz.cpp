@@ -81,13 +81,38 @@ QString BoolText(bool wert) { return wert ? gridTrueText() : gridFalseText(); }
 
 QString WalkerTextAus(const QString& namevorname) { return BoolText(IstWalkerName(namevorname)); }
 
-qint32 GeburtsjahrAus(const QString& jahr) {
-    QString text = jahr;
-    if (jahr.contains(u'.')) {
-        const QStringList felder = jahr.split(u'.');
-        text = felder.size() >= 3 ? felder[2] : QString();
+double Zellenzahl(QStringView text) {
+    // Up to 15 plain digits are exact in a double; anything else goes the general way.
+    if (!text.isEmpty() && text.size() <= 15) {
+        double wert = 0;
+        bool nurZiffern = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                nurZiffern = false;
+                break;
+            }
+            wert = wert * 10 + (c.unicode() - u'0');
+        }
+        if (nurZiffern)
+            return wert;
     }
-    const double zahl = ZahlWert(text);
+    return text.isEmpty() ? 0.0 : ZahlWert(text.toString());
+}
+
+qint32 GeburtsjahrAus(QStringView jahr) {
+    QStringView text = jahr;
+    if (jahr.contains(u'.')) {
+        // The third field at "." of a birth date day.month.year.
+        const qsizetype erster = jahr.indexOf(u'.');
+        const qsizetype zweiter = jahr.indexOf(u'.', erster + 1);
+        if (zweiter < 0) {
+            text = QStringView();
+        } else {
+            const qsizetype dritter = jahr.indexOf(u'.', zweiter + 1);
+            text = jahr.mid(zweiter + 1, dritter < 0 ? -1 : dritter - zweiter - 1);
+        }
+    }
+    const double zahl = Zellenzahl(text);
     // A whole number needs no rounding (and the rounding's tolerance for decimal halves grows
     // with the value).
     const double wert = zahl == std::floor(zahl) ? zahl : RundenGerade(zahl);
@@ -109,11 +134,19 @@ QChar GeschlechtAusStrecke(const QString& strecke) {
     return QChar();
 }
 
-bool MinutenOderSekundenÜber59(const QString& zeit) {
-    const QStringList felder = zeit.split(u':');
-    const double minuten = felder.size() >= 2 ? ZahlWert(felder[1]) : 0.0;
-    const double sekunden = felder.size() >= 3 ? ZahlWert(felder[2]) : 0.0;
-    return minuten > 59 || sekunden > 59;
+bool MinutenOderSekundenÜber59(QStringView zeit) {
+    // Fields 2 and 3 at ":"; a missing field counts as 0.
+    const qsizetype erster = zeit.indexOf(u':');
+    if (erster < 0)
+        return false;
+    const qsizetype zweiter = zeit.indexOf(u':', erster + 1);
+    const QStringView minuten = zeit.mid(erster + 1, zweiter < 0 ? -1 : zweiter - erster - 1);
+    if (Zellenzahl(minuten) > 59)
+        return true;
+    if (zweiter < 0)
+        return false;
+    const qsizetype dritter = zeit.indexOf(u':', zweiter + 1);
+    return Zellenzahl(zeit.mid(zweiter + 1, dritter < 0 ? -1 : dritter - zweiter - 1)) > 59;
 }
 
 bool FehlerMitFragezeichen(const QString& fehler) { return fehler.contains(u'?'); }

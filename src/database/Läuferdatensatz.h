@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 
@@ -92,10 +93,13 @@ QString WalkerTextAus(const QString& namevorname);
 // The Boolean texts of check cells.
 QString BoolText(bool wert);
 
+// The numeric value of a cell (ZahlWert), read without allocating for the usual plain digits.
+double Zellenzahl(QStringView text);
+
 // The birth year of a jahr cell: the numeric value of the cell, or of its third field at "."
 // when it holds a "." (a birth date day.month.year), rounded half to even. A value that does not
 // fit a 32-bit whole number counts as 0, as does a text without a leading number.
-qint32 GeburtsjahrAus(const QString& jahr);
+qint32 GeburtsjahrAus(QStringView jahr);
 
 // The gender letter a course ends in: 'M' for "m"/"M", 'W' for "w"/"W", 0 for anything else.
 QChar GeschlechtAusStrecke(const QString& strecke);
@@ -103,7 +107,7 @@ QChar GeschlechtAusStrecke(const QString& strecke);
 // True when the minutes (field 2 at ":") or the seconds (field 3) of a time text are above 59.
 // The fields are read as numbers, so "0:25:30,5" has 25 minutes and 30 seconds, and a time with a
 // two-digit hour is read right; a text without ":" has neither.
-bool MinutenOderSekundenÜber59(const QString& zeit);
+bool MinutenOderSekundenÜber59(QStringView zeit);
 
 // True when the fehler cell marks the row as faulty for the selection colour (holds a "?").
 bool FehlerMitFragezeichen(const QString& fehler);

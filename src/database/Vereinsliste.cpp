@@ -7,28 +7,37 @@
 #include "platform/grid/GridSort.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QPointer>
+#include <QStringListModel>
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 void VereineSortieren(QStringList& vereine) {
-    std::vector<QString> falten;
-    falten.reserve(size_t(vereine.size()));
-    for (const QString& v : vereine)
-        falten.push_back(gridsort::germanFold(v));
-    std::vector<qsizetype> ordnung(size_t(vereine.size()));
-    std::iota(ordnung.begin(), ordnung.end(), qsizetype(0));
-    std::stable_sort(ordnung.begin(), ordnung.end(), [&](qsizetype a, qsizetype b) {
-        const int c = falten[size_t(a)].compare(falten[size_t(b)]);
-        if (c != 0)
-            return c < 0;
-        return vereine[a] < vereine[b];
-    });
-    QStringList sortiert;
-    sortiert.reserve(vereine.size());
-    for (qsizetype i : ordnung)
-        sortiert << vereine[i];
-    vereine = std::move(sortiert);
+    // A database names a few hundred clubs in tens of thousands of rows: sort each name once.
+    QHash<QString, qsizetype> anzahl;
+    QStringList namen;
+    for (const QString& v : vereine) {
+        auto it = anzahl.find(v);
+        if (it == anzahl.end()) {
+            anzahl.insert(v, 1);
+            namen << v;
+        } else {
+            ++*it;
+        }
+    }
+    std::vector<std::pair<QString, QString>> sortiert;  // fold, name
+    sortiert.reserve(size_t(namen.size()));
+    for (const QString& n : namen)
+        sortiert.emplace_back(gridsort::germanFold(n), n);
+    std::sort(sortiert.begin(), sortiert.end());
+    QStringList ergebnis;
+    ergebnis.reserve(vereine.size());
+    for (const auto& [falte, name] : sortiert)
+        for (qsizetype i = anzahl.value(name); i > 0; --i)
+            ergebnis << name;
+    vereine = std::move(ergebnis);
 }
 
 QStringList VereinsdatenAusRohliste(const QStringList& roh) {
@@ -40,6 +49,14 @@ QStringList VereinsdatenAusRohliste(const QStringList& roh) {
             liste << eintrag;
     }
     return liste;
+}
+
+void VereinslisteSetzen(QComboBox* liste, const QStringList& einträge) {
+    const QPointer<QAbstractItemModel> alt = liste->model();
+    liste->setModel(new QStringListModel(einträge, liste));
+    // The model replaced here was the box's own or an earlier one of ours.
+    if (alt && alt->parent() == liste)
+        alt->deleteLater();
 }
 
 void VereinslistenLeeren(FormZarvento& f) {
@@ -76,6 +93,5 @@ void VereinsdatenKomprimieren(FormZarvento& f) {
         liste << vereine->itemText(i);
     liste << VereinsdatenAusRohliste(rohliste);
     VereineSortieren(liste);
-    vereine->clear();
-    vereine->addItems(liste);
+    VereinslisteSetzen(vereine, liste);
 }

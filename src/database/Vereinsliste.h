@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class FormZarvento;
+class QComboBox;
 
 // Sorts club names as the lists keep them: by the German fold (case-insensitive, ä as a, ß as
 // ss), equal folds by the exact text, so that equal names always stand next to each other.
@@ -16,6 +17,10 @@ void VereineSortieren(QStringList& vereine);
 // entry is taken once; blank entries (empty after trimming) are left out. Entries that differ
 // only in letter case are both taken.
 QStringList VereinsdatenAusRohliste(const QStringList& sortierteRohliste);
+
+// Replaces a list's entries by the given ones in one step (a list model instead of one item
+// at a time, so that tens of thousands of raw entries stay cheap).
+void VereinslisteSetzen(QComboBox* liste, const QStringList& einträge);
 
 // Empties both lists (a reading or a new database begins, so clubs never pile up).
 void VereinslistenLeeren(FormZarvento& f);
