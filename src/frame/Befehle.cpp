@@ -13,6 +13,8 @@
 #include "frame/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
+#include "race/FormZeitError.h"
+#include "race/Startnummern.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -45,7 +47,7 @@ void speichernUnter(FormZarvento& f) { DatenbankSpeichernUnter(f); }
 // menu item "mit Editor öffnen" but runs the time import.
 const Befehl befehle[] = {
     // Menu bar: plain buttons.
-    {Befehlsleiste::Coolbar1, "", "btnFehlermanager", "Fehlermanager", nullptr},  // error window
+    {Befehlsleiste::Coolbar1, "", "btnFehlermanager", "Fehlermanager", FehlermanagerAnzeigen},
     {Befehlsleiste::Coolbar1, "", "btnInfo", "Info", InfoAnzeigen},
     {Befehlsleiste::Coolbar1, "", "btnHilfe", "Hilfe", HilfeAnzeigen},
     {Befehlsleiste::Coolbar1, "", "btnEnde", "Ende", ProgrammBeenden},
@@ -69,7 +71,7 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
     {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", nullptr},       // HtmlReportErzeugen
     {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", btnLäuferanzahl_Click},
-    {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", nullptr},  // bib computation
+    {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", cmdStartnummerBerechnen_Click},
     {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", nullptr},   // DatenPrüfen
     {Befehlsleiste::Coolbar2, "", "btnDatenAusdünnen", "Daten ausdünnen", DatenbankAusdünnen},
 };

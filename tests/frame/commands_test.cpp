@@ -4,6 +4,7 @@
 // commands: help page, info box, emergency unlock, time file in the text editor.
 #include "database/FormLäuferanzahl.h"
 #include "frame/AppExit.h"
+#include "race/FormZeitError.h"
 #include "frame/Befehle.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Startup.h"
@@ -76,7 +77,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
         {"btnZtÖffnen", "Zeitdatei laden"},
         {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
         {"btnDBHTMLReport", "Anzeige"},
-        {"btnStartnummer", "aktuelle Startnummer"},
         {"btnDatenPrüfen", "Daten prüfen"},
     };
     bool leiste1 = true, leiste2 = true;
@@ -111,7 +111,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
         const char* key;
         const char* caption;
     } fälle[] = {
-        {"", "btnFehlermanager", "Fehlermanager"},
         {"btnZeitdatei", "btnZtZuordnen", "laden und zuordnen"},
         {"btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten"},
     };
@@ -327,6 +326,21 @@ TEST_F(CommandsTest, DatabaseCommandsRunOnBothBars) {
     f->Coolbar1->MenuItem("btnDatenbank", "btnDbSpeichern")->trigger();
     f->Coolbar2->Button("btnDbSpeichern")->click();
     f->Coolbar2->Button("btnDatenAusdünnen")->click();
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, ErrorWindowAndBibComputationRun) {
+    G().Fehlermeldungen = "Startnummer 5 außerhalb";
+    f->Coolbar1->Button("btnFehlermanager")->click();
+    FormZeitError* fenster = FehlerfensterGeladen(*f);
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isVisible());
+    fenster->close();
+
+    f->setStatusfeld(5, "alt");
+    f->Coolbar2->Button("btnStartnummer")->click();
+    EXPECT_NE(f->Statusfeld(5), "alt");
     EXPECT_TRUE(beob.calls().isEmpty());
     erwarteLeistenFrei();
 }
