@@ -1,5 +1,6 @@
 #include "frame/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,8 +39,10 @@ double RundenGerade(double wert) {
     if (!std::isfinite(wert)) return wert;
     const double unten = std::floor(wert);
     const double rest = wert - unten;
-    // Binary noise of a decimal half is far below this; real data never comes that close.
-    const double toleranz = 1e-9 * std::max(1.0, std::fabs(wert));
+    // Binary noise of a decimal half (0.35 * 10) is far below this; real data never comes that
+    // close. The tolerance grows with the value but stays far below a half, so large whole
+    // numbers never count as halves.
+    const double toleranz = std::min(1e-6, 1e-12 * std::max(1.0, std::fabs(wert)));
     if (std::fabs(rest - 0.5) <= toleranz) {
         return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1.0;
     }

@@ -41,7 +41,10 @@ TEST_P(RundenGeradeTabelle, HalbeZurGeradenZahl) {
 INSTANTIATE_TEST_SUITE_P(Faelle, RundenGeradeTabelle, ::testing::Values(
     RundFall{12.5, 12}, RundFall{13.5, 14}, RundFall{0.5, 0}, RundFall{1.5, 2}, RundFall{2.5, 2},
     RundFall{-2.5, -2}, RundFall{-1.5, -2}, RundFall{2.4999, 2}, RundFall{2.5001, 3}, RundFall{2.6, 3},
-    RundFall{-0.4, 0}, RundFall{1975.0, 1975}, RundFall{0.1 * 25.0, 2}));
+    RundFall{-0.4, 0}, RundFall{1975.0, 1975}, RundFall{0.1 * 25.0, 2},
+    // Large whole numbers are no halves.
+    RundFall{2147483647.0, 2147483647.0}, RundFall{1000000001.0, 1000000001.0},
+    RundFall{1000000000.5, 1000000000.0}, RundFall{1000000001.5, 1000000002.0}));
 
 class RundenZehntelTabelle : public ::testing::TestWithParam<RundFall> {};
 
