@@ -129,15 +129,3 @@ void datenbankLesen(benchmark::State& state) {
 BENCHMARK(datenbankLesen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -184,11 +184,3 @@ void BM_ExportDelimited(benchmark::State& state)
 BENCHMARK(BM_ExportDelimited)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

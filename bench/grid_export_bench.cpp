@@ -50,10 +50,3 @@ void BM_GridFileLoad(benchmark::State& state) {
 BENCHMARK(BM_GridFileLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

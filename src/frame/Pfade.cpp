@@ -93,7 +93,8 @@ void PfadePrüfen(FormZarvento& f, bool mitDialog, QLineEdit* box) {
 
     if (mitDialog && box) vorlageWählen(f, box);
 
-    // An empty box names no file, so it fails the existence test.
+    // An empty box names no file yet: nothing to report (a first start has empty template
+    // boxes until the standards are set, and must not greet every tab change with messages).
     const std::pair<QLineEdit*, QString> dateien[] = {
         {f.txtVorlageErgebnisliste, PfadMeldungErgebnisliste()},
         {f.txtVorlageUrkunde, PfadMeldungUrkunde()},
@@ -101,7 +102,7 @@ void PfadePrüfen(FormZarvento& f, bool mitDialog, QLineEdit* box) {
         {f.txtWinWord, PfadMeldungWinWord()},
     };
     for (const auto& [feld, meldung] : dateien)
-        if (!DateiVorhanden(feld->text())) pfadFehler(f, meldung);
+        if (!feld->text().trimmed().isEmpty() && !DateiVorhanden(feld->text())) pfadFehler(f, meldung);
 
     if (!ZeitnahmeDateiPfadGültig(f.txtZeitnahmeDatei->text())) pfadFehler(f, PfadMeldungZeitnahmeDatei());
     if (!SicherungsordnerGültig(f.txtZeitnahmeLWSicherung->text())) pfadFehler(f, PfadMeldungSicherung());

@@ -70,12 +70,11 @@ TEST_F(PathsTest, ValidPathsPassSilentlyAndTheYearBecomesBezugsjahr) {
 
 TEST_F(PathsTest, MissingFilesAreReportedInOrderAndShowTheOtherSettings) {
     f->txtVorlageErgebnisliste->setText(imOrdner("druckvorlage/fehlt.rtf"));
-    f->txtVorlageUrkunde->clear();  // an empty box names no file
+    f->txtVorlageUrkunde->clear();  // an empty box names no file yet: no message
     f->txtVorlageUrkundeGesamtsieger->setText(imOrdner("druckvorlage"));  // a folder is no file
     f->txtWinWord->setText("soffice");                                    // no path
     f->txtTextpad->setText("/gibt/es/nicht/editor");                      // not checked
-    prüfenMitMeldungen({PfadMeldungErgebnisliste(), PfadMeldungUrkunde(), PfadMeldungUrkundeGesamtsieger(),
-                        PfadMeldungWinWord()});
+    prüfenMitMeldungen({PfadMeldungErgebnisliste(), PfadMeldungUrkundeGesamtsieger(), PfadMeldungWinWord()});
     EXPECT_EQ(f->sevTabStrip3->currentIndex(), 1);
     EXPECT_EQ(f->txtVorlageErgebnisliste->text(), imOrdner("druckvorlage/fehlt.rtf"));  // left as typed
 }
