@@ -4,7 +4,6 @@
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"
 #include "frame/Progress.h"
-#include "frame/TextUtil.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
@@ -17,36 +16,88 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <algorithm>
+#include <QStringView>
 
 // ---- the computation without a window ----------------------------------------------------------
 
+namespace {
+
+// Field 1 of a course value at "/" with the blanks at both ends removed, as Feld gives it, but
+// without copying: the whole value when it holds no "/".
+QStringView streckenteil(QStringView strecke) {
+    const qsizetype schnitt = strecke.indexOf(u'/');
+    QStringView teil = schnitt < 0 ? strecke : strecke.left(schnitt);
+    while (!teil.isEmpty() && teil.front() == u' ')
+        teil = teil.mid(1);
+    while (!teil.isEmpty() && teil.back() == u' ')
+        teil.chop(1);
+    return teil;
+}
+
+// The course key of a main race: its course text with every "km" removed.
+QString streckenschlüssel(const QString& hauptlaufStrecke) {
+    return QString(hauptlaufStrecke).remove(QStringLiteral("km"));
+}
+
+// ZahlWert of a cell. Bibs are plain digits as a rule; up to 15 of them are exact in a double
+// and are read here without allocating, anything else goes the general way.
+double zahlWert(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    if (text.size() > 15)
+        return ZahlWert(text);
+    double wert = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return ZahlWert(text);
+        wert = wert * 10 + (c.unicode() - u'0');
+    }
+    return wert;
+}
+
+} // namespace
+
 Startnummernrechnung::Startnummernrechnung(const std::array<Startnummernbereich, 4>& bereiche)
-    : bereiche_(bereiche) {}
+    : bereiche_(bereiche) {
+    for (size_t k = 0; k < 4; ++k) {
+        schlüssel_[k] = streckenschlüssel(bereiche_[k].strecke);
+        von_[k] = GanzzahlGerade(ZahlWert(bereiche_[k].von));
+        bis_[k] = GanzzahlGerade(ZahlWert(bereiche_[k].bis));
+    }
+}
 
 bool Startnummernrechnung::gehörtZu(const QString& strecke, const QString& hauptlaufStrecke) {
-    return Feld(strecke, 1, QStringLiteral("/")) == QString(hauptlaufStrecke).remove(QStringLiteral("km"));
+    return streckenteil(strecke) == QStringView(streckenschlüssel(hauptlaufStrecke));
 }
 
 void Startnummernrechnung::zeile(const QString& startnummer, const QString& strecke, const QString& namevorname) {
-    const double bib = ZahlWert(startnummer);
+    for (int n = prüfen(startnummer, strecke); n > 0; --n)
+        problemZeile(startnummer, strecke, namevorname);
+}
+
+int Startnummernrechnung::prüfen(const QString& startnummer, const QString& strecke) {
+    const double bib = zahlWert(startnummer);
     if (bib == 0)
-        return;
+        return 0;
+    const QStringView teil = streckenteil(strecke);
+    int probleme = 0;
     for (size_t k = 0; k < 4; ++k) {
-        const Startnummernbereich& b = bereiche_[k];
-        if (!gehörtZu(strecke, b.strecke))
+        if (teil != QStringView(schlüssel_[k]))
             continue;
-        const qint32 von = GanzzahlGerade(ZahlWert(b.von));
-        if (von == 0)
-            return;
-        const qint32 bis = GanzzahlGerade(ZahlWert(b.bis));
-        if (von > bib || bis < bib) {
-            probleme_ << QStringLiteral("Strecke: ") + strecke + QStringLiteral(", SN prüfen: ") + startnummer
-                             + QStringLiteral(", Name: ") + namevorname;
-        } else if (bib > 0 && bib >= höchste_[k]) {
+        if (von_[k] == 0)
+            break;
+        if (von_[k] > bib || bis_[k] < bib)
+            ++probleme;
+        else if (bib > 0 && bib >= höchste_[k])
             höchste_[k] = bib;
-        }
     }
+    return probleme;
+}
+
+void Startnummernrechnung::problemZeile(const QString& startnummer, const QString& strecke,
+                                        const QString& namevorname) {
+    probleme_ << QStringLiteral("Strecke: ") + strecke + QStringLiteral(", SN prüfen: ") + startnummer
+                     + QStringLiteral(", Name: ") + namevorname;
 }
 
 QString Startnummernrechnung::freiAb(int k) const {
@@ -128,23 +179,41 @@ void cmdStartnummerBerechnen_Click(FormZarvento& f) {
 
         Startnummernrechnung rechnung(bereiche);
         DataGrid& grid = *f.Grid1;
+        // The columns are looked up once: a reading started meanwhile builds the same columns
+        // in the same places, and a cell of a column that is gone reads empty.
+        const int spalteStartnummer = grid.ColumnNumber(QStringLiteral("startnummer"));
+        const int spalteStrecke = grid.ColumnNumber(QStringLiteral("strecke"));
+        const int spalteName = grid.ColumnNumber(QStringLiteral("namevorname"));
         const QString verb = QStringLiteral("suche letzte Startnummer");
+        int prozentDesTexts = -1;
+        QString fortschritt;
         const int anzahl = grid.Rows();
         for (int i = 1; i <= anzahl && i <= grid.Rows(); ++i) {
-            if (ZahlWert(grid.Cell(i, QStringLiteral("startnummer"))) == 0)
+            if (zahlWert(grid.Cell(i, spalteStartnummer)) == 0)
                 continue;
             if (const auto prozent = Progress::wholeTen(i, grid.Rows())) {
-                const QString text = Progress::text(*prozent, verb);
-                if (f.Statusfeld(3) != text)
-                    f.setStatusfeld(3, text);
+                // The text is built once per whole ten, the panel written only when it differs.
+                if (*prozent != prozentDesTexts) {
+                    fortschritt = Progress::text(*prozent, verb);
+                    prozentDesTexts = *prozent;
+                }
+                if (f.Statusfeld(3) != fortschritt)
+                    f.setStatusfeld(3, fortschritt);
             }
             pumpEvents();
             if (!fenster)
                 return;
             if (i > grid.Rows())
                 break;  // rows were removed meanwhile
-            rechnung.zeile(grid.Cell(i, QStringLiteral("startnummer")), grid.Cell(i, QStringLiteral("strecke")),
-                           grid.Cell(i, QStringLiteral("namevorname")));
+            // Read anew: the events may have changed the row.
+            const QString startnummer = grid.Cell(i, spalteStartnummer);
+            const QString strecke = grid.Cell(i, spalteStrecke);
+            const int probleme = rechnung.prüfen(startnummer, strecke);
+            if (probleme > 0) {
+                const QString name = grid.Cell(i, spalteName);
+                for (int n = 0; n < probleme; ++n)
+                    rechnung.problemZeile(startnummer, strecke, name);
+            }
         }
 
         for (int k = 1; k <= 4; ++k)

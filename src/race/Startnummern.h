@@ -32,8 +32,14 @@ public:
     // One runner row. Rows without a bib (numeric value 0) are skipped. The row is compared with
     // the races in order: at the first race it belongs to whose "von" is 0 the row is left;
     // otherwise a bib outside "von".."bis" (an empty "bis" counts as 0) gives a problem line, and
-    // a bib in range raises that race's highest bib.
+    // a bib in range raises that race's highest bib. Allocates nothing unless the row gives a
+    // problem line.
     void zeile(const QString& startnummer, const QString& strecke, const QString& namevorname);
+    // The same in two steps, so that a loop over many rows reads the name only for a row that
+    // gives problem lines: `prüfen` compares the row and answers how many problem lines it gives
+    // (one per race whose range it lies outside); `problemZeile` adds one of them.
+    int prüfen(const QString& startnummer, const QString& strecke);
+    void problemZeile(const QString& startnummer, const QString& strecke, const QString& namevorname);
 
     // The problem lines, in row order: "Strecke: " course ", SN prüfen: " bib ", Name: " name.
     const QStringList& probleme() const { return probleme_; }
@@ -46,6 +52,11 @@ public:
 
 private:
     std::array<Startnummernbereich, 4> bereiche_;
+    // Per race, taken from the texts once: the course key ("km" removed), "von" and "bis" as
+    // whole numbers.
+    std::array<QString, 4> schlüssel_;
+    std::array<qint32, 4> von_{};
+    std::array<qint32, 4> bis_{};
     std::array<double, 4> höchste_{};  // highest bib in range, 0 when none
     QStringList probleme_;
 };

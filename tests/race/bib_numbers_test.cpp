@@ -1,8 +1,11 @@
 #include "frame/FormZarvento.h"
+#include "frame/Numbers.h"
 #include "frame/ProgramState.h"
+#include "frame/TextUtil.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "race/FormZeitError.h"
+#include "race/Zeilenprüfung.h"
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
 #include "laeuferzeilen_testhilfe.h"
@@ -163,6 +166,50 @@ TEST_F(Startnummern, PlainComputation) {
     EXPECT_EQ(r.freiAb(2), "13");
     ASSERT_EQ(r.probleme().size(), 1);
     EXPECT_EQ(r.probleme().at(0), "Strecke: /w, SN prüfen: 150, Name: Zu, Hoch");
+}
+
+// The fast readings of course part and bib agree with Feld and ZahlWert on every kind of text.
+TEST_F(Startnummern, CoursePartAndBibReadAsFeldAndZahlWert) {
+    const QStringList strecken{"5/m", "5", " 5 /w", "5 ", "\t5/m", "5\t/m", "5/10/m", "/m", "", "  ", "5km/m",
+                               "05/m", "5 /", "50/m", " /w", "ä/m"};
+    const QStringList hauptläufe{"5km", "km", "", "5", "50km", "kmk5km", " 5km", "ä"};
+    for (const QString& h : hauptläufe)
+        for (const QString& s : strecken)
+            EXPECT_EQ(Startnummernrechnung::gehörtZu(s, h), Feld(s, 1, "/") == QString(h).remove("km"))
+                << s.toStdString() << " | " << h.toStdString();
+
+    // Race 1 takes 1..199; each bib text alone decides "frei ab" or a problem line.
+    const QStringList bibs{"7",   "007", "12a", "1 5", " 9", "9 ", "+8",  "-0",  "0.5", "1e5", "19.9", "199",
+                           "200", "",    "0",   "x1",  "\t3", "0000000000000000042", "1234567890123456", "٣"};
+    for (const QString& bib : bibs) {
+        std::array<Startnummernbereich, 4> b{};
+        b[0] = {"5km", "1", "199"};
+        Startnummernrechnung r(b);
+        r.zeile(bib, "5/m", "Muster, Max");
+        const double wert = ZahlWert(bib);
+        const bool imBereich = wert >= 1 && wert <= 199;
+        SCOPED_TRACE(bib.toStdString());
+        EXPECT_EQ(r.probleme().size(), wert != 0 && !imBereich ? 1 : 0);
+        EXPECT_EQ(r.freiAb(1), imBereich ? ZahlAlsText(wert + 1) : QStringLiteral("1"));
+    }
+}
+
+TEST_F(Startnummern, RacesWithTheSameCourseEachListTheBib) {
+    hauptlauf(1, "5km", "1", "9");
+    hauptlauf(2, "5", "1", "99");   // the same key: a bib may lie in one range and not in the other
+    hauptlauf(3, "5km", "100", "199");
+    läufer("5/m", "50", "Fünfzig, Fritz");
+    läufer("5/w", "500", "Fünfhundert, Frida");
+    cmdStartnummerBerechnen_Click(*f);
+    EXPECT_EQ(G().Fehlermeldungen, "Strecke: 5/m, SN prüfen: 50, Name: Fünfzig, Fritz\r\n"
+                                   "Strecke: 5/m, SN prüfen: 50, Name: Fünfzig, Fritz\r\n"
+                                   "Strecke: 5/w, SN prüfen: 500, Name: Fünfhundert, Frida\r\n"
+                                   "Strecke: 5/w, SN prüfen: 500, Name: Fünfhundert, Frida\r\n"
+                                   "Strecke: 5/w, SN prüfen: 500, Name: Fünfhundert, Frida");
+    EXPECT_EQ(freiAb(1), "1");
+    EXPECT_EQ(freiAb(2), "51");
+    EXPECT_EQ(freiAb(3), "100");
+    EXPECT_NE(FehlerfensterGeladen(*f), nullptr);
 }
 
 // ---- the range check ---------------------------------------------------------------------------
