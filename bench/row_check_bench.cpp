@@ -81,13 +81,3 @@ void zeilenprüfungAlleZeilen(benchmark::State& state) {
 BENCHMARK(zeilenprüfungAlleZeilen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -218,6 +219,14 @@ void whenShown(std::function<void(T*)> action) {
     watchdog->start(5000);
 }
 
+// Types a file name as the user would. QFileDialog::selectFile leaves the name box alone while
+// that box has the focus, which depends on when the window manager activates the dialog.
+void typeFileName(QFileDialog* dlg, const QString& name) {
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+}
+
 QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
     for (QAbstractButton* b : box->buttons())
         if (b->text() == text)
@@ -288,7 +297,7 @@ TEST(QtDialogs, FileDialogSelectsAndReportsTheFilterByIndex) {
         shownFilter = dlg->selectedNameFilter();
         shownDir = dlg->directory().absolutePath();
         dlg->selectNameFilter(QStringLiteral("Zarvento (*.zvt)"));
-        dlg->selectFile(dir.filePath(QStringLiteral("lauf.zvt")));
+        typeFileName(dlg, dir.filePath(QStringLiteral("lauf.zvt")));
         QMetaObject::invokeMethod(dlg, "accept");
     });
     FileDialogRequest request;
@@ -309,14 +318,25 @@ TEST(QtDialogs, FileDialogSelectsAndReportsTheFilterByIndex) {
     EXPECT_EQ(cancelled.filterIndex, 3);
     // The open dialog hands a typed name that does not exist to its caller, which reports it.
     whenShown<QFileDialog>([&](QFileDialog* dlg) {
-        dlg->selectFile(dir.filePath(QStringLiteral("fehlt.csv")));
+        typeFileName(dlg, dir.filePath(QStringLiteral("fehlt.csv")));
         QMetaObject::invokeMethod(dlg, "accept");
     });
     FileDialogRequest open;
     open.title = QStringLiteral("Datenbank öffnen");
     open.filter = QStringLiteral("CSV-Läuferdatei (*.csv)|*.csv|Zarvento (*.zvt)|*.zvt|");
-    open.initialDir = QStringLiteral("c:\\daten\\");   // old Windows folder: ignored
+    open.initialDir = dir.path();
     EXPECT_EQ(real.fileDialog(open).fileName, dir.filePath(QStringLiteral("fehlt.csv")));
+
+    // An old Windows folder as start folder is ignored.
+    QString openedIn;
+    whenShown<QFileDialog>([&](QFileDialog* dlg) {
+        openedIn = dlg->directory().absolutePath();
+        dlg->reject();
+    });
+    open.initialDir = QStringLiteral("c:\\daten\\");
+    EXPECT_TRUE(real.fileDialog(open).fileName.isEmpty());
+    EXPECT_FALSE(openedIn.contains(QStringLiteral("daten")));
+    EXPECT_TRUE(QDir(openedIn).exists()) << openedIn.toStdString();
 }
 
 }  // namespace
