@@ -21,16 +21,7 @@ class PathsTest : public RahmenTest {
 protected:
     void SetUp() override {
         RahmenTest::SetUp();
-        for (const char* name : {"druckvorlage/VorlageErgebnisliste.rtf", "druckvorlage/VorlageUrkunde.rtf",
-                                 "druckvorlage/VorlageUrkundeGesamtSieger.rtf", "bin/soffice"})
-            dateiAnlegen(imOrdner(QString::fromUtf8(name)));
-        f->txtVorlageErgebnisliste->setText(imOrdner("druckvorlage/VorlageErgebnisliste.rtf"));
-        f->txtVorlageUrkunde->setText(imOrdner("druckvorlage/VorlageUrkunde.rtf"));
-        f->txtVorlageUrkundeGesamtsieger->setText(imOrdner("druckvorlage/VorlageUrkundeGesamtSieger.rtf"));
-        f->txtWinWord->setText(imOrdner("bin/soffice"));
-        f->txtZeitnahmeDatei->setText(imOrdner("temp/lauf.erg"));
-        f->txtZeitnahmeLWSicherung->setText(home.path());
-        f->txtBezugsjahrAK->setText("2026");
+        gültigePfade(imOrdner("temp/lauf.erg"));
         f->sevTabStrip1->setCurrentIndex(0);
         f->sevTabStrip3->setCurrentIndex(0);
     }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,21 @@ protected:
     }
 
     QString imOrdner(const QString& name) const { return home.path() + QLatin1Char('/') + name; }
+
+    // Paths that pass the path check (templates and word processor exist), so that no message
+    // interrupts what a test looks at; the year box holds a valid year.
+    void gültigePfade(const QString& zeitnahmeDatei) {
+        for (const char* name : {"druckvorlage/VorlageErgebnisliste.rtf", "druckvorlage/VorlageUrkunde.rtf",
+                                 "druckvorlage/VorlageUrkundeGesamtSieger.rtf", "bin/soffice"})
+            dateiAnlegen(imOrdner(QString::fromUtf8(name)));
+        f->txtVorlageErgebnisliste->setText(imOrdner("druckvorlage/VorlageErgebnisliste.rtf"));
+        f->txtVorlageUrkunde->setText(imOrdner("druckvorlage/VorlageUrkunde.rtf"));
+        f->txtVorlageUrkundeGesamtsieger->setText(imOrdner("druckvorlage/VorlageUrkundeGesamtSieger.rtf"));
+        f->txtWinWord->setText(imOrdner("bin/soffice"));
+        f->txtZeitnahmeDatei->setText(zeitnahmeDatei);
+        f->txtZeitnahmeLWSicherung->setText(home.path());
+        f->txtBezugsjahrAK->setText("2026");
+    }
 
     QTemporaryDir home;
     QByteArray alteHeimat;

@@ -28,16 +28,7 @@ protected:
         setProgrammvorgabenGeladen(*f, true);
         setVornamenlisteGeladen(*f, true);
         // Paths that pass the check, so that no message interrupts the change.
-        for (const char* name : {"druckvorlage/VorlageErgebnisliste.rtf", "druckvorlage/VorlageUrkunde.rtf",
-                                 "druckvorlage/VorlageUrkundeGesamtSieger.rtf", "bin/soffice"})
-            dateiAnlegen(imOrdner(QString::fromUtf8(name)));
-        f->txtVorlageErgebnisliste->setText(imOrdner("druckvorlage/VorlageErgebnisliste.rtf"));
-        f->txtVorlageUrkunde->setText(imOrdner("druckvorlage/VorlageUrkunde.rtf"));
-        f->txtVorlageUrkundeGesamtsieger->setText(imOrdner("druckvorlage/VorlageUrkundeGesamtSieger.rtf"));
-        f->txtWinWord->setText(imOrdner("bin/soffice"));
-        f->txtZeitnahmeDatei->setText(imOrdner("lauf.erg"));
-        f->txtZeitnahmeLWSicherung->setText(home.path());
-        f->txtBezugsjahrAK->setText("2026");
+        gültigePfade(imOrdner("lauf.erg"));
         f->Grid1->setCaption("Zarvento Stadtlauf - Bezugsjahr AK 2025");
         verbindeTabwechsel(*f);
     }
