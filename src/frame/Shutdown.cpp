@@ -53,13 +53,15 @@ void andereFensterSchließen(FormZarvento& f) {
 
 class BeendenFilter : public QObject {
 public:
-    explicit BeendenFilter(FormZarvento& f) : QObject(&f), fenster_(f) {}
+    explicit BeendenFilter(FormZarvento& f) : QObject(&f), fenster_(f), bitteWarten_(f.xpFrameBitteWarten) {}
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         if (objekt == &fenster_ && ereignis->type() == QEvent::Close)
             return schließen(static_cast<QCloseEvent*>(ereignis));
-        if (objekt == fenster_.xpFrameBitteWarten && wartet_
+        // The frame is compared through a pointer taken when the filter was made: while the
+        // window is being destroyed its children still send events here.
+        if (wartet_ && bitteWarten_ && objekt == bitteWarten_
             && (ereignis->type() == QEvent::HideToParent || ereignis->type() == QEvent::Hide)
             && !fenster_.BitteWartenSichtbar()) {
             // The long operation has ended: now the close request is handled as usual.
@@ -91,6 +93,7 @@ private:
     }
 
     FormZarvento& fenster_;
+    QPointer<QObject> bitteWarten_;
     bool wartet_ = false;
 };
 
