@@ -102,6 +102,16 @@ bool ScriptedDialogs::take(Kind kind, const QString& prompt, Answer& out) {
     return true;
 }
 
+bool ScriptedDialogs::takeButton(Kind kind, const QString& prompt, int style, Answer& out) {
+    if (!take(kind, prompt, out))
+        return false;
+    if (!offered(style).contains(out.code)) {
+        fail(QStringLiteral("Antwort %1 nicht angeboten (Stil %2): %3").arg(out.code).arg(style).arg(prompt));
+        return false;
+    }
+    return true;
+}
+
 int ScriptedDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     Call call;
     call.kind = Kind::MsgBox;
@@ -110,13 +120,7 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int style, const QString& tit
     call.title = title;
     calls_.append(call);
     Answer a;
-    if (!take(Kind::MsgBox, prompt, a))
-        return safeAnswer(style);
-    if (!offered(style).contains(a.code)) {
-        fail(QStringLiteral("Antwort %1 nicht angeboten (Stil %2): %3").arg(a.code).arg(style).arg(prompt));
-        return safeAnswer(style);
-    }
-    return a.code;
+    return takeButton(Kind::MsgBox, prompt, style, a) ? a.code : safeAnswer(style);
 }
 
 QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -143,12 +147,8 @@ int ScriptedDialogs::MsgBoxWithCheck(const QString& prompt, int style, const QSt
     call.checkedIn = checked;
     calls_.append(call);
     Answer a;
-    if (!take(Kind::MsgBoxWithCheck, prompt, a))
+    if (!takeButton(Kind::MsgBoxWithCheck, prompt, style, a))
         return safeAnswer(style);
-    if (!offered(style).contains(a.code)) {
-        fail(QStringLiteral("Antwort %1 nicht angeboten (Stil %2): %3").arg(a.code).arg(style).arg(prompt));
-        return safeAnswer(style);
-    }
     checked = a.checked;
     return a.code;
 }

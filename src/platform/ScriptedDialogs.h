@@ -72,6 +72,8 @@ private:
         int filterIndex = -1;
     };
     bool take(Kind kind, const QString& prompt, Answer& out);
+    // take() for a message box: the answer must also be one of the buttons the style offers.
+    bool takeButton(Kind kind, const QString& prompt, int style, Answer& out);
     void fail(const QString& message);
 
     QList<Answer> queue_;

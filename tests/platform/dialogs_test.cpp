@@ -100,6 +100,15 @@ TEST(ScriptedDialogs, AnswerTheBoxDoesNotOfferIsAFailure) {
     d->expectMsgBox(MsgAnswer::Yes);
     EXPECT_EQ(MsgBox(QStringLiteral("Fehler!"), MsgStyle::OkOnly + MsgStyle::Critical), MsgAnswer::OK);
     EXPECT_EQ(d->failures().size(), 1);
+
+    // The box with a check box: the safe answer, and the box state stays as it went in.
+    d->expectMsgBoxWithCheck(MsgAnswer::Retry, true);
+    bool checked = false;
+    EXPECT_EQ(d->MsgBoxWithCheck(QStringLiteral("Weiter?"), MsgStyle::YesNo, QStringLiteral("t"),
+                                 QStringLiteral("c"), checked),
+              MsgAnswer::No);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(d->failures().size(), 2);
 }
 
 TEST(ScriptedDialogs, CheckBoxStateGoesInAndComesBack) {
