@@ -39,6 +39,14 @@ QString mitIniEndung(const QString& pfad) {
     return pfad.endsWith(QLatin1String(".ini")) ? pfad : pfad + QStringLiteral(".ini");
 }
 
+// Writes the race's settings to ziel (nothing when empty) and the program's first-name list;
+// a failure is reported.
+void laufvorgabenSichern(FormZarvento& f, const QString& ziel) {
+    QString fehler;
+    if (!VorgabenSpeichern(f, ziel, VorgabenMarkertext(f), ProgrammVornamendatei(), &fehler))
+        SpeicherfehlerMelden(fehler);
+}
+
 // Takes a pending name when its file exists, emptying that name.
 bool vorgemerktNehmen(QString& vorgemerkt) {
     if (vorgemerkt.isEmpty() || !DateiVorhanden(vorgemerkt)) return false;
@@ -58,10 +66,7 @@ bool laufdateiWählen(FormZarvento& f) {
 
     // The settings of the race loaded last are saved before another race replaces them;
     // without one only the first-name list is written.
-    const QString ziel = G().AktuelleLaufdatei.isEmpty() ? QString() : mitIniEndung(G().AktuelleLaufdatei);
-    QString fehler;
-    if (!VorgabenSpeichern(f, ziel, VorgabenMarkertext(f), ProgrammVornamendatei(), &fehler))
-        SpeicherfehlerMelden(fehler);
+    laufvorgabenSichern(f, G().AktuelleLaufdatei.isEmpty() ? QString() : mitIniEndung(G().AktuelleLaufdatei));
 
     CommonDialog& dialog = f.CommonDialogDatei;
     dialog.DialogTitle = QStringLiteral("Lauf laden");
@@ -130,9 +135,7 @@ void cmdIniLokalSichern_Click(FormZarvento& f) {
     if (!g.LaufdateiAusDatenbank.isEmpty()) ziel = g.LaufdateiAusDatenbank;
     else if (!g.AktuelleLaufdatei.isEmpty()) ziel = mitIniEndung(g.AktuelleLaufdatei);
     else return;
-    QString fehler;
-    if (!VorgabenSpeichern(f, ziel, VorgabenMarkertext(f), ProgrammVornamendatei(), &fehler))
-        SpeicherfehlerMelden(fehler);
+    laufvorgabenSichern(f, ziel);
 }
 
 void verbindeLaufvorgabenHandler(FormZarvento& f) {
