@@ -4,6 +4,8 @@
 #include "frame/FormZarvento.h"
 #include "frame/MenuColour.h"
 #include "frame/ProgramState.h"
+#include "frame/Tabwechsel.h"
+#include "frame/TextUtil.h"
 #include "frame/Vorgaben.h"
 #include "frame/WindowLayout.h"
 #include "frame/modDateifunktionen.h"
@@ -134,8 +136,8 @@ void startSchritte(FormZarvento& f) {
     if (vorgaben.status == VorgabenLeseergebnis::Unlesbar)
         throw StartFehler(vorgaben.fehler);
 
-    f.Grid1->setCaption(QStringLiteral("Zarvento ") + f.txtNameLauf->text() + QStringLiteral(" - Bezugsjahr AK ")
-                        + f.txtBezugsjahrAK->text().trimmed());
+    f.Grid1->setCaption(QStringLiteral("Zarvento ") + f.txtNameLauf->text() + BezugsjahrTitelmarke()
+                        + BlanksEntfernt(f.txtBezugsjahrAK->text()));
     f.Grid1->setHighlightColor(Zeilenfarbe);
 
     if (f.txtHauptlauf[1]->text() == QStringLiteral("Duathlon")) {
