@@ -108,13 +108,13 @@ void PfadePrüfen(FormZarvento& f, bool mitDialog, QLineEdit* box) {
     if (!SicherungsordnerGültig(f.txtZeitnahmeLWSicherung->text())) pfadFehler(f, PfadMeldungSicherung());
 
     // A year out of range is emptied without a message; Bezugsjahr keeps its value.
-    const double jahr = ZahlWert(f.txtBezugsjahrAK->text());
-    if (jahr < 1900 || jahr > 2100) {
+    const QString jahrText = f.txtBezugsjahrAK->text();
+    if (!BezugsjahrGültig(jahrText)) {
         f.sevTabStrip1->setCurrentIndex(EinstellungenTab);
         f.txtBezugsjahrAK->clear();
         f.txtBezugsjahrAK->setFocus();
     } else {
-        G().Bezugsjahr = GanzzahlGerade(jahr);
+        G().Bezugsjahr = GanzzahlGerade(ZahlWert(jahrText));
     }
 }
 
