@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 using namespace zbuild;
 
 namespace {
@@ -92,6 +94,30 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     g->addWidget(Laufzeit, row, 4, 1, 3);
     ++row;
 
+    // A start group's manual fields h:m:s with its buttons, ending the row.
+    const auto zeitZeile = [&](QLineEdit* h, QLineEdit* min, QLineEdit* sec,
+                               std::initializer_list<QPushButton*> knöpfe) {
+        auto* zeile = new QHBoxLayout;
+        zeile->setSpacing(2);
+        zeile->addWidget(h);
+        zeile->addWidget(label(f, QStringLiteral(":")));
+        zeile->addWidget(min);
+        zeile->addWidget(label(f, QStringLiteral(":")));
+        zeile->addWidget(sec);
+        for (QPushButton* knopf : knöpfe) zeile->addWidget(knopf);
+        zeile->addStretch(1);
+        g->addLayout(zeile, row, 3, 1, 4);
+        ++row;
+    };
+    // A start group's bib range on a row of its own.
+    const auto bereichZeile = [&](QLineEdit* von, QLineEdit* bis) {
+        g->addWidget(labelFor(f, QStringLiteral("bei Startnr. von"), von), row, 1, 1, 2);
+        g->addWidget(von, row, 3);
+        g->addWidget(labelFor(f, QStringLiteral("bis"), bis), row, 4);
+        g->addWidget(bis, row, 5);
+        ++row;
+    };
+
     // First start: caption, manual fields, "i.O.", bib range of the first group.
     StartUhrzeit = timeLabel(f, QStringLiteral("StartUhrzeit"), QStringLiteral("00:00:00"), 1.0);
     StartUhrzeitH = timeField(f, QStringLiteral("StartUhrzeitH"), QStringLiteral("1.Startzeit Stunden"));
@@ -102,24 +128,10 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     ErsteZeitÜbernehmen->setEnabled(false);
     g->addWidget(label(f, QStringLiteral("1.Startzeit")), row, 0);
     g->addWidget(StartUhrzeit, row, 1, 1, 2);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(2);
-    first->addWidget(StartUhrzeitH);
-    first->addWidget(label(f, QStringLiteral(":")));
-    first->addWidget(StartUhrzeitMin);
-    first->addWidget(label(f, QStringLiteral(":")));
-    first->addWidget(StartUhrzeitSec);
-    first->addWidget(ErsteZeitÜbernehmen);
-    first->addStretch(1);
-    g->addLayout(first, row, 3, 1, 4);
-    ++row;
+    zeitZeile(StartUhrzeitH, StartUhrzeitMin, StartUhrzeitSec, {ErsteZeitÜbernehmen});
     StartUhrzeitSNvon = bibField(f, QStringLiteral("StartUhrzeitSNvon"));
     StartUhrzeitSNbis = bibField(f, QStringLiteral("StartUhrzeitSNbis"));
-    g->addWidget(labelFor(f, QStringLiteral("bei Startnr. von"), StartUhrzeitSNvon), row, 1, 1, 2);
-    g->addWidget(StartUhrzeitSNvon, row, 3);
-    g->addWidget(labelFor(f, QStringLiteral("bis"), StartUhrzeitSNbis), row, 4);
-    g->addWidget(StartUhrzeitSNbis, row, 5);
-    ++row;
+    bereichZeile(StartUhrzeitSNvon, StartUhrzeitSNbis);
 
     // Second start group: off in the design, its fields disabled until it is ticked.
     chkZweiteStartUhrzeit = check(f, QStringLiteral("chkZweiteStartUhrzeit"), QStringLiteral("2.Startzeit"), false);
@@ -135,25 +147,11 @@ void FormZarvento::buildTimingTab(QWidget* page) {
                                   QStringLiteral("2.Startzeit von Uhrzeit übernehmen"));
     g->addWidget(chkZweiteStartUhrzeit, row, 0);
     g->addWidget(ZweiteStartUhrzeit, row, 1, 1, 2);
-    auto* second = new QHBoxLayout;
-    second->setSpacing(2);
-    second->addWidget(ZweiteStartUhrzeitH);
-    second->addWidget(label(f, QStringLiteral(":")));
-    second->addWidget(ZweiteStartUhrzeitMin);
-    second->addWidget(label(f, QStringLiteral(":")));
-    second->addWidget(ZweiteStartUhrzeitSec);
-    second->addWidget(ZweiteZeitÜbernehmen);
-    second->addWidget(ZweiteZeitVonUhrzeit);
-    second->addStretch(1);
-    g->addLayout(second, row, 3, 1, 4);
-    ++row;
+    zeitZeile(ZweiteStartUhrzeitH, ZweiteStartUhrzeitMin, ZweiteStartUhrzeitSec,
+              {ZweiteZeitÜbernehmen, ZweiteZeitVonUhrzeit});
     ZweiteStartUhrzeitSNvon = bibField(f, QStringLiteral("ZweiteStartUhrzeitSNvon"));
     ZweiteStartUhrzeitSNbis = bibField(f, QStringLiteral("ZweiteStartUhrzeitSNbis"));
-    g->addWidget(labelFor(f, QStringLiteral("bei Startnr. von"), ZweiteStartUhrzeitSNvon), row, 1, 1, 2);
-    g->addWidget(ZweiteStartUhrzeitSNvon, row, 3);
-    g->addWidget(labelFor(f, QStringLiteral("bis"), ZweiteStartUhrzeitSNbis), row, 4);
-    g->addWidget(ZweiteStartUhrzeitSNbis, row, 5);
-    ++row;
+    bereichZeile(ZweiteStartUhrzeitSNvon, ZweiteStartUhrzeitSNbis);
     // The range boxes name their group in the accessibility tree.
     StartUhrzeitSNvon->setAccessibleName(QStringLiteral("1.Startzeit bei Startnr. von"));
     StartUhrzeitSNbis->setAccessibleName(QStringLiteral("1.Startzeit bis"));
