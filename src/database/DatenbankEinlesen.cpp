@@ -16,13 +16,13 @@
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "race/AKZuordnung.h"
 #include "race/GlobaleAK.h"
 #include "race/Startnummern.h"
+#include "race/Zeilenprüfung.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
-#include <QHash>
 #include <QSet>
 #include <limits>
 
@@ -129,18 +129,6 @@ public:
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
-
-// The raw club list gets the clubs of the rows read, kept sorted.
-void rohlisteFüllen(FormZarvento& f, const QStringList& vereine) {
-    QComboBox* roh = f.ComboVereinsdaten[0];
-    QStringList alle;
-    alle.reserve(roh->count() + vereine.size());
-    for (int i = 0; i < roh->count(); ++i)
-        alle << roh->itemText(i);
-    alle << vereine;
-    VereineSortieren(alle);
-    VereinslisteSetzen(roh, alle);
-}
 
 // FitColumnWidth of the course column, measured on each distinct course text once: a database
 // holds a few courses in many rows.
@@ -270,7 +258,7 @@ EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevor
         }
     }
     if (geburtsjahr > 1900) {
-        const QChar geschlecht = GeschlechtAusStrecke(strecke);
+        const QChar geschlecht = GeschlechtDerStrecke(strecke);
         if (!geschlecht.isNull()) {
             ak.prepend(geschlecht);
         } else if (bib > 0) {
@@ -330,14 +318,9 @@ bool DatenbankEinlesen(FormZarvento& f) {
         Einlesevorgaben vorgaben;
         vorgaben.zeitenEingelesen = g.ZeitenEingelesen;
         vorgaben.bezugsjahr = g.Bezugsjahr;
-        // The age-class table does not change while the rows are read.
-        QHash<qint32, QString> klassen;
-        vorgaben.altersklasse = [&f, &klassen](qint32 alter) {
-            auto it = klassen.constFind(alter);
-            if (it == klassen.constEnd())
-                it = klassen.insert(alter, GlobaleAKErmitteln(f, alter));
-            return *it;
-        };
+        // The age-class table does not change while the rows are read: taken once.
+        const AKNachschlag nachschlag(*f.sevGridGlobalAK);
+        vorgaben.altersklasse = [&nachschlag](qint32 alter) { return nachschlag(alter); };
 
         QStringList vereine;
         const qsizetype länge = text.size();  // one character per byte
@@ -377,7 +360,7 @@ bool DatenbankEinlesen(FormZarvento& f) {
             vereine << z.zellen[Sp::vereinort - 1];
         }
         text.clear();
-        rohlisteFüllen(f, vereine);
+        RohlisteErgänzen(f, vereine);
     }
     g.Fehleranzahl = qint16(qMin<qint64>(bemerkungen, std::numeric_limits<qint16>::max()));
 

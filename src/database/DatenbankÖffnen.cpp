@@ -153,8 +153,7 @@ void vereinslistenAusZeilen(FormZarvento& f) {
     vereine.reserve(grid.Rows());
     for (int r = 1; r <= grid.Rows(); ++r)
         vereine << grid.Cell(r, Sp::vereinort);
-    VereineSortieren(vereine);
-    f.ComboVereinsdaten[0]->addItems(vereine);
+    RohlisteErgänzen(f, vereine);
     VereinsdatenKomprimieren(f);
     f.setStatusfeld(3, QString());
 }

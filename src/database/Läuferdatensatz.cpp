@@ -123,17 +123,6 @@ qint32 GeburtsjahrAus(QStringView jahr) {
     return qint32(wert);
 }
 
-QChar GeschlechtAusStrecke(const QString& strecke) {
-    if (strecke.isEmpty())
-        return QChar();
-    const QChar letztes = strecke.back();
-    if (letztes == u'w' || letztes == u'W')
-        return u'W';
-    if (letztes == u'm' || letztes == u'M')
-        return u'M';
-    return QChar();
-}
-
 bool MinutenOderSekundenÜber59(QStringView zeit) {
     // Fields 2 and 3 at ":"; a missing field counts as 0.
     const qsizetype erster = zeit.indexOf(u':');

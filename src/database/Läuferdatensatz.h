@@ -101,9 +101,6 @@ double Zellenzahl(QStringView text);
 // fit a 32-bit whole number counts as 0, as does a text without a leading number.
 qint32 GeburtsjahrAus(QStringView jahr);
 
-// The gender letter a course ends in: 'M' for "m"/"M", 'W' for "w"/"W", 0 for anything else.
-QChar GeschlechtAusStrecke(const QString& strecke);
-
 // True when the minutes (field 2 at ":") or the seconds (field 3) of a time text are above 59.
 // The fields are read as numbers, so "0:25:30,5" has 25 minutes and 30 seconds, and a time with a
 // two-digit hour is read right; a text without ":" has neither.

@@ -59,6 +59,17 @@ void VereinslisteSetzen(QComboBox* liste, const QStringList& einträge) {
         alt->deleteLater();
 }
 
+void RohlisteErgänzen(FormZarvento& f, const QStringList& vereine) {
+    QComboBox* roh = f.ComboVereinsdaten[0];
+    QStringList alle;
+    alle.reserve(roh->count() + vereine.size());
+    for (int i = 0; i < roh->count(); ++i)
+        alle << roh->itemText(i);
+    alle << vereine;
+    VereineSortieren(alle);
+    VereinslisteSetzen(roh, alle);
+}
+
 void VereinslistenLeeren(FormZarvento& f) {
     for (QComboBox* liste : f.ComboVereinsdaten)
         if (liste)

@@ -22,6 +22,9 @@ QStringList VereinsdatenAusRohliste(const QStringList& sortierteRohliste);
 // at a time, so that tens of thousands of raw entries stay cheap).
 void VereinslisteSetzen(QComboBox* liste, const QStringList& einträge);
 
+// Adds clubs to the raw list, which stays sorted (VereineSortieren); set in one step.
+void RohlisteErgänzen(FormZarvento& f, const QStringList& vereine);
+
 // Empties both lists (a reading or a new database begins, so clubs never pile up).
 void VereinslistenLeeren(FormZarvento& f);
 

@@ -1,21 +1,16 @@
 #include "race/AKZuordnung.h"
 
-#include "frame/Numbers.h"
+#include "database/Läuferdatensatz.h"
 #include "frame/TextUtil.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
+#include "race/Zeilenprüfung.h"
 
 namespace {
 
 constexpr int Rot = 255;
 
 }  // namespace
-
-qint32 GeburtsjahrAusJahr(const QString& jahr) {
-    if (jahr.contains(QLatin1Char('.')))
-        return GanzzahlGerade(ZahlWert(Feld(jahr, 3, QStringLiteral("."))));
-    return GanzzahlGerade(ZahlWert(jahr));
-}
 
 AKNachschlag::AKNachschlag(const DataGrid& tabelle) {
     const int spalteAlter = tabelle.ColumnNumber(QStringLiteral("AK"));
@@ -60,14 +55,9 @@ bool AKKlassenschritt(DataGrid& grid, const AKSpalten& sp, int zeile, const QStr
 }
 
 bool AKGeschlechtsschritt(DataGrid& grid, const AKSpalten& sp, int zeile) {
-    const QString strecke = grid.Cell(zeile, sp.strecke);
-    const QChar letztes = strecke.isEmpty() ? QChar() : strecke.back();
-    if (letztes == QLatin1Char('w') || letztes == QLatin1Char('W')) {
-        grid.setCell(zeile, sp.ak, QLatin1Char('W') + grid.Cell(zeile, sp.ak));
-        return false;
-    }
-    if (letztes == QLatin1Char('m') || letztes == QLatin1Char('M')) {
-        grid.setCell(zeile, sp.ak, QLatin1Char('M') + grid.Cell(zeile, sp.ak));
+    const QChar geschlecht = GeschlechtDerStrecke(grid.Cell(zeile, sp.strecke));
+    if (!geschlecht.isNull()) {
+        grid.setCell(zeile, sp.ak, geschlecht + grid.Cell(zeile, sp.ak));
         return false;
     }
     grid.setCell(zeile, sp.fehler, QStringLiteral("?M/W"));
@@ -92,7 +82,7 @@ int AlleAKNeuBerechnen(DataGrid& grid, const AKNachschlag& nachschlag, qint32 be
         grid.setCell(zeile, sp.platzmw, QString());
         grid.setCell(zeile, sp.platztotal, QString());
 
-        const qint32 geburtsjahr = GeburtsjahrAusJahr(grid.Cell(zeile, sp.jahr));
+        const qint32 geburtsjahr = GeburtsjahrAus(grid.Cell(zeile, sp.jahr));
         if (!BlanksEntfernt(grid.Cell(zeile, sp.strecke)).isEmpty()) {
             const qint64 alter = qint64(bezugsjahr) - qint64(geburtsjahr);
             if (AKKlassenschritt(grid, sp, zeile, nachschlag(alter)))
@@ -100,7 +90,7 @@ int AlleAKNeuBerechnen(DataGrid& grid, const AKNachschlag& nachschlag, qint32 be
         } else {
             grid.setCell(zeile, sp.ak, QString());
         }
-        if (geburtsjahr > 1900 && ZahlWert(grid.Cell(zeile, sp.startnummer)) > 0) {
+        if (geburtsjahr > 1900 && Zellenzahl(grid.Cell(zeile, sp.startnummer)) > 0) {
             if (AKGeschlechtsschritt(grid, sp, zeile))
                 ++markiert;
         }

@@ -10,10 +10,8 @@
 
 class DataGrid;
 
-// The birth year of a jahr cell: the numeric value rounded half to even; when the cell holds a
-// "." (a birth date day.month.year) the value of its third field at "." instead (0 when there
-// is none). 0 when there is no leading number.
-qint32 GeburtsjahrAusJahr(const QString& jahr);
+// The birth year of a jahr cell is GeburtsjahrAus of the runner record
+// (database/Läuferdatensatz.h), the same rule the reader and the row check use.
 
 // The class labels of the age-class table (sevGridGlobalAK) as they stand when it is taken:
 // for each age the label of the first row whose "AK" cell is that age as decimal text, the

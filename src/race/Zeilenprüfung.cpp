@@ -1,5 +1,6 @@
 #include "race/Zeilenprüfung.h"
 
+#include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "frame/Numbers.h"
@@ -168,7 +169,7 @@ int LaufzeileBewerten(Laufzeile& z, const Prüfoptionen& o) {
         z.textfarbe = 0;
     };
 
-    const qint32 jahr = z.jahr.contains(QLatin1Char('.')) ? GeburtsjahrAusJahr(z.jahr) : GanzzahlGerade(zahlWert(z.jahr));
+    const qint32 jahr = GeburtsjahrAus(z.jahr);
 
     // A bib "0" is no bib.
     if (BlanksEntfernt(z.startnummer) == QLatin1String("0"))

@@ -37,8 +37,8 @@ void setZeitzuordnungAlleAbfrage(std::function<bool()> abfrage);
 
 // ---- plain rules ---------------------------------------------------------------------------
 
-// The birth year of a jahr cell is GeburtsjahrAusJahr (race/AKZuordnung.h), shared with the
-// recomputation of the age classes.
+// The birth year of a jahr cell is GeburtsjahrAus (database/Läuferdatensatz.h), shared with the
+// reader and the recomputation of the age classes.
 
 // Whether a course value belongs to a main race's course text for the automatic bib: the
 // course text with every "km" replaced by "/m", or by "/w", equals the value exactly

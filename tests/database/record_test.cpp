@@ -1,6 +1,7 @@
 #include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "platform/grid/DataGrid.h"
+#include "race/Zeilenprüfung.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,10 @@ TEST(Läuferdatensatz, CellRules) {
     EXPECT_EQ(WalkerTextAus(QStringLiteral("Meier, Eva (walker)")), QStringLiteral("Falsch"));
     EXPECT_EQ(WalkerTextAus(QString()), QStringLiteral("Falsch"));
 
-    EXPECT_EQ(GeschlechtAusStrecke(QStringLiteral("10/w")), QChar(u'W'));
-    EXPECT_EQ(GeschlechtAusStrecke(QStringLiteral("10/M")), QChar(u'M'));
-    EXPECT_TRUE(GeschlechtAusStrecke(QStringLiteral("10/x")).isNull());
-    EXPECT_TRUE(GeschlechtAusStrecke(QString()).isNull());
+    EXPECT_EQ(GeschlechtDerStrecke(QStringLiteral("10/w")), QChar(u'W'));
+    EXPECT_EQ(GeschlechtDerStrecke(QStringLiteral("10/M")), QChar(u'M'));
+    EXPECT_TRUE(GeschlechtDerStrecke(QStringLiteral("10/x")).isNull());
+    EXPECT_TRUE(GeschlechtDerStrecke(QString()).isNull());
 }
 
 TEST(Läuferdatensatz, BirthYear) {

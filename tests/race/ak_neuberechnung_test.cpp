@@ -1,5 +1,6 @@
 // The age-class recomputation over a runner grid, the reference-year check and question, and
 // the locking of the global age-class definition.
+#include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
@@ -70,7 +71,7 @@ TEST(Geburtsjahr, FromYearOrBirthDate) {
         {"1975", 1975}, {"12.05.1975", 1975}, {"05.1975", 0}, {"1975.5", 0}, {"", 0}, {"abc", 0},
         {" 1980", 1980}, {"1980a", 1980}, {"1.1.80", 80}, {"2.3.1999x", 1999}};
     for (const auto& [jahr, erwartet] : faelle)
-        EXPECT_EQ(GeburtsjahrAusJahr(jahr), erwartet) << jahr.toStdString();
+        EXPECT_EQ(GeburtsjahrAus(jahr), erwartet) << jahr.toStdString();
 }
 
 TEST(AKNachschlagTest, SameAnswersAsTheTableSearch) {

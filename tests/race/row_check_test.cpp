@@ -1,3 +1,4 @@
+#include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
@@ -178,11 +179,11 @@ TEST_F(Zeilenpruefung, BibZeroCourseWithoutGenderNameForm) {
 }
 
 TEST_F(Zeilenpruefung, PlainRules) {
-    EXPECT_EQ(GeburtsjahrAusJahr("12.05.1975"), 1975);
-    EXPECT_EQ(GeburtsjahrAusJahr("05.1975"), 0);
-    EXPECT_EQ(GeburtsjahrAusJahr("1975.5"), 0);
-    EXPECT_EQ(GeburtsjahrAusJahr(""), 0);
-    EXPECT_EQ(GeburtsjahrAusJahr("1980"), 1980);
+    EXPECT_EQ(GeburtsjahrAus(u"12.05.1975"), 1975);
+    EXPECT_EQ(GeburtsjahrAus(u"05.1975"), 0);
+    EXPECT_EQ(GeburtsjahrAus(u"1975.5"), 0);
+    EXPECT_EQ(GeburtsjahrAus(u""), 0);
+    EXPECT_EQ(GeburtsjahrAus(u"1980"), 1980);
 
     EXPECT_TRUE(StreckePasstZuHauptlauf("10/m", "10km"));
     EXPECT_TRUE(StreckePasstZuHauptlauf("10/w", "10km"));
