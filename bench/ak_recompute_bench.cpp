@@ -3,6 +3,7 @@
 // with N runner rows. Goal at 60,000 rows: at most 200 ms.
 //
 //   QT_QPA_PLATFORM=offscreen ./ak_recompute_bench
+#include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
@@ -17,16 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void läuferspalten(DataGrid& grid) {
-    for (const char* key : {"checkdruck", "platz", "startnummer", "strecke", "namevorname", "jahr", "vereinort",
-                            "zeit", "ak", "platzmw", "fehler", "platztotal", "nurstrecke", "gedruckt", "walker",
-                            "name_bike", "name_run", "bike_time", "run_time", "end_time"}) {
-        const QString k = QString::fromLatin1(key);
-        grid.AddColumn(k, k, 800, 0, true, 1, 0, 0,
-                       k == "platz" || k == "startnummer" || k == "platzmw" || k == "platztotal");
-    }
-}
 
 // N runner rows as TAB texts in creation order: mixed courses, birth years (some as dates,
 // some without class or gender), times in random order, places to be cleared.
@@ -66,7 +57,7 @@ void neuBerechnen(benchmark::State& state) {
     FormZarvento form;
     GlobaleAKSpaltenAnlegen(form);
     GlobaleAKTabelleAufbauen(form);
-    läuferspalten(*form.Grid1);
+    SpaltenAnlegen(*form.Grid1);
     form.txtBezugsjahrAK->setText(QStringLiteral("2024"));
     ScriptedDialogs dialoge;
     Dialogs* vorher = Dialogs::install(&dialoge);
@@ -96,7 +87,7 @@ void nurZeilen(benchmark::State& state) {
     for (const GlobaleAKZeile& z : tabelleAusDefinition(FormZarvento::StandardGlobaleAKDefinition()))
         tabelle.AddRow(QString::number(z.alter) + QLatin1Char('\t') + z.text);
     DataGrid grid;
-    läuferspalten(grid);
+    SpaltenAnlegen(grid);
     for (auto _ : state) {
         state.PauseTiming();
         füllen(grid, zeilen);

@@ -1,6 +1,7 @@
 // The runner grid at event size: filling, sorting, searching and exporting N rows of the
 // 20 runner columns. Goals at 60,000 rows on one core: fill <= 150 ms, sort by
 // "strecke,ak,zeit" <= 100 ms, 60,000 exact searches <= 50 ms, export <= 150 ms.
+#include "database/Läuferdatensatz.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QCoreApplication>
@@ -13,30 +14,6 @@
 #include <random>
 
 namespace {
-
-void addRunnerColumns(DataGrid& grid)
-{
-    grid.AddColumn("checkdruck", "", 600, 2, true, GridColumn::CheckBox, 2, 2);
-    grid.AddColumn("platz", "Platz AK", 800, 2, true, GridColumn::Text, 2, 0, true);
-    grid.AddColumn("startnummer", "Start-Nr", 750, 2, true, GridColumn::Text, 2, 0, true);
-    grid.AddColumn("strecke", "Strecke", 800, 2, true, GridColumn::CourseList, 2, 0, false);
-    grid.AddColumn("namevorname", "Name, Vorname", 3000, 0, true, GridColumn::Text, 0, 0, false);
-    grid.AddColumn("jahr", "Jahr", 1000, 2, true, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("vereinort", "Verein, Ort", 3000, 0, true, GridColumn::ClubList, 0, 0, false);
-    grid.AddColumn("zeit", "Zeit", 800, 2, true, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("ak", "AK", 800, 2, true, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("platzmw", "Platz m/w", 900, 2, true, GridColumn::Text, 2, 0, true);
-    grid.AddColumn("fehler", "Fehlerbeschreibung", 2000, 0, true, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("platztotal", "Platz total", 900, 2, true, GridColumn::Text, 2, 0, true);
-    grid.AddColumn("nurstrecke", "Strecke", 800, 2, false, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("gedruckt", "gedruckt", 800, 2, true, GridColumn::CheckBox, 2, 0, false);
-    grid.AddColumn("walker", "Walker", 800, 2, false, GridColumn::CheckBox, 2, 0, false);
-    grid.AddColumn("name_bike", "Teilnehmer Bike", 3000, 0, false, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("name_run", "Teilnehmer Run", 3000, 0, false, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("bike_time", "Bike", 800, 2, false, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("run_time", "Run", 800, 2, false, GridColumn::Text, 2, 0, false);
-    grid.AddColumn("end_time", "Endzeit", 800, 2, false, GridColumn::Text, 2, 0, false);
-}
 
 struct Runners {
     QStringList lines;  // TAB texts of the rows
@@ -88,8 +65,10 @@ const Runners& runners(int n)
     return *out;
 }
 
+// The runner columns and the rows, as reading a database builds them.
 void fill(DataGrid& grid, const Runners& data)
 {
+    SpaltenAnlegen(grid);
     grid.LockUpdate(true);
     for (const QString& line : data.lines)
         grid.AddRow(line);
@@ -104,7 +83,6 @@ void BM_Fill(benchmark::State& state)
         state.PauseTiming();  // freeing the old rows is not part of filling
         grid.ClearRows(true);
         state.ResumeTiming();
-        addRunnerColumns(grid);
         fill(grid, data);
         benchmark::DoNotOptimize(grid.Rows());
     }
@@ -119,7 +97,6 @@ void BM_SortCourseClassTime(benchmark::State& state)
 {
     const Runners& data = runners(int(state.range(0)));
     DataGrid grid;
-    addRunnerColumns(grid);
     fill(grid, data);
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +112,6 @@ void BM_FindNamePrefix(benchmark::State& state)
 {
     const Runners& data = runners(int(state.range(0)));
     DataGrid grid;
-    addRunnerColumns(grid);
     fill(grid, data);
     QStringList searches;
     QRandomGenerator random(99);
@@ -154,7 +130,6 @@ void BM_FindBibExact(benchmark::State& state)
 {
     const Runners& data = runners(int(state.range(0)));
     DataGrid grid;
-    addRunnerColumns(grid);
     fill(grid, data);
     for (auto _ : state) {
         state.PauseTiming();
@@ -171,7 +146,6 @@ void BM_ExportDelimited(benchmark::State& state)
 {
     const Runners& data = runners(int(state.range(0)));
     DataGrid grid;
-    addRunnerColumns(grid);
     fill(grid, data);
     QTemporaryDir dir;
     const QString file = dir.filePath("export.csv");

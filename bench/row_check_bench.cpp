@@ -1,6 +1,7 @@
 // The row check over every row of the runner grid, as after a time import without the import's
 // own work: class and gender steps on, the duplicate-bib search active (bibs unique, so no box),
 // no automatic bib. Goal at 60,000 rows: <= 200 ms for the whole pass.
+#include "database/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/grid/DataGrid.h"
@@ -14,18 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void läuferspaltenAnlegen(DataGrid& grid) {
-    static const char* const keys[] = {"checkdruck", "platz",    "startnummer", "strecke",   "namevorname",
-                                       "jahr",       "vereinort", "zeit",       "ak",        "platzmw",
-                                       "fehler",     "platztotal", "nurstrecke", "gedruckt", "walker",
-                                       "name_bike",  "name_run", "bike_time",   "run_time",  "end_time"};
-    for (const char* key : keys) {
-        const QString k = QString::fromLatin1(key);
-        const bool numerisch = k == "platz" || k == "startnummer" || k == "platzmw" || k == "platztotal";
-        grid.AddColumn(k, k, 800, 0, true, 1, 0, 0, numerisch);
-    }
-}
 
 // Rows as a real event has them (TAB text in creation order), bibs 1..n shuffled.
 QStringList zeilen(int n) {
@@ -60,7 +49,7 @@ void zeilenprüfungAlleZeilen(benchmark::State& state) {
     f.CheckAutoStartnummer->setCheckState(Qt::Unchecked);
     f.CheckAutoHinzufuegen->setCheckState(Qt::Unchecked);
     DataGrid& grid = *f.Grid1;
-    läuferspaltenAnlegen(grid);
+    SpaltenAnlegen(grid);
     const QStringList daten = zeilen(n);
 
     for (auto _ : state) {
