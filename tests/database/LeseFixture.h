@@ -24,11 +24,6 @@ inline QString fixture(const QString& name) {
     return QStringLiteral(ZARVENTO_FIXTURES) + QStringLiteral("/database/") + name;
 }
 
-inline QByteArray dateiInhalt(const QString& pfad) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
 inline QStringList comboEinträge(const QComboBox* c) {
     QStringList einträge;
     for (int i = 0; i < c->count(); ++i)

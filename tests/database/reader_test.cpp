@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Einlesen, FixtureInNormalFormReadsUnchanged) {
     const QString datei = fixture(QStringLiteral("Stadtlauf.csv"));
-    ASSERT_EQ(dateiInhalt(datei), alsDatei(FixtureZeilen) + "#Stadtlauf.ini#\r\n");
+    ASSERT_EQ(dateiBytes(datei), alsDatei(FixtureZeilen) + "#Stadtlauf.ini#\r\n");
     G().LaufdateiAusDatenbank = QStringLiteral("alt");
 
     ASSERT_TRUE(lies(datei));

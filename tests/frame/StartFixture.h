@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGridView.h"
+#include "support/Dateien.h"
 
 #include <QByteArray>
 #include <QCheckBox>
@@ -107,10 +108,7 @@ protected:
     }
 
     QString pfad(const QString& name) const { return home.path() + QLatin1Char('/') + name; }
-    QByteArray lesen(const QString& name) const {
-        QFile f(pfad(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray lesen(const QString& name) const { return dateiBytes(pfad(name)); }
     void schreiben(const QString& name, const QByteArray& bytes) const {
         QFile f(pfad(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

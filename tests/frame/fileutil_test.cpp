@@ -2,6 +2,7 @@
 #include "frame/modDateifunktionen.h"
 
 #include "platform/Shell.h"
+#include "support/AufzeichnendeShell.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 
@@ -218,25 +219,16 @@ TEST(SpaltenIndex, SchluesselExaktVerglichen) {
     EXPECT_EQ(SpaltenIndex(grid, QString()), 0);
 }
 
-class AufzeichnendeShell : public Shell {
-public:
-    QStringList geoeffnet;
-    QStringList gesucht;
-    void openDocument(const QString& path) override { geoeffnet << path; }
-    QString findProgram(const QString& documentPath) override {
-        gesucht << documentPath;
-        return documentPath.endsWith(".txt") ? QStringLiteral("/usr/bin/mousepad") : QString();
-    }
-};
-
 TEST(Shell, DokumentOeffnenUndProgrammFinden) {
     AufzeichnendeShell shell;
     Shell* vorher = Shell::install(&shell);
     DateiÖffnen(QStringLiteral("/pfad/zarventohilfe.htm"));
+    shell.gefundenesProgramm = QStringLiteral("/usr/bin/mousepad");
     const QString editor = ProgrammFinden(QStringLiteral("/pfad/Vorname.txt"));
+    shell.gefundenesProgramm.clear();
     const QString keiner = ProgrammFinden(QStringLiteral("/pfad/datei.unbekannt"));
     Shell::install(vorher);
-    EXPECT_EQ(shell.geoeffnet, QStringList{QStringLiteral("/pfad/zarventohilfe.htm")});
+    EXPECT_EQ(shell.geöffnet, QStringList{QStringLiteral("/pfad/zarventohilfe.htm")});
     EXPECT_EQ(editor, QStringLiteral("/usr/bin/mousepad"));
     EXPECT_EQ(keiner, QString());
 }

@@ -10,6 +10,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
+#include "support/AufzeichnendeShell.h"
+#include "support/Dateien.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -23,36 +25,6 @@
 #include <memory>
 
 namespace rahmentest {
-
-class AufzeichnendeShell : public Shell {
-public:
-    struct Start {
-        QString programm;
-        QStringList argumente;
-    };
-    void openDocument(const QString& pfad) override { geöffnet << pfad; }
-    QString findProgram(const QString& dokument) override {
-        gesucht << dokument;
-        return gefundenesProgramm;
-    }
-    bool startProgram(const QString& programm, const QStringList& argumente, qint64* pid) override {
-        gestartet.append({programm, argumente});
-        if (pid) *pid = 4711;
-        return startGelingt;
-    }
-
-    QStringList geöffnet;
-    QStringList gesucht;
-    QList<Start> gestartet;
-    QString gefundenesProgramm = QStringLiteral("/usr/bin/editor-der-tests");
-    bool startGelingt = true;
-};
-
-inline QByteArray dateiBytes(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 inline void dateiAnlegen(const QString& pfad, const QByteArray& inhalt = "x") {
     QDir().mkpath(QFileInfo(pfad).path());

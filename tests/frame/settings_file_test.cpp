@@ -180,7 +180,8 @@ TEST_F(SettingsFileTest, RoundTripRestoresEveryControlButTheEditor) {
     EXPECT_EQ(zustand(zweites), vorher);
     EXPECT_EQ(zweites.CheckUpdateSpeichern->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(zweites.txtTextpad->text(), testEditor());
-    EXPECT_TRUE(shell.gefragt.endsWith("/Vorname.txt")) << shell.gefragt.toStdString();
+    ASSERT_FALSE(shell.gesucht.isEmpty());
+    EXPECT_TRUE(shell.gesucht.last().endsWith("/Vorname.txt")) << shell.gesucht.last().toStdString();
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(zweites.Hauptlauf[size_t(k)]->currentRow(), 0);
 }
 

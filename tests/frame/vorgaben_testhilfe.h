@@ -9,6 +9,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
+#include "support/AufzeichnendeShell.h"
+#include "support/Dateien.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,21 +27,6 @@ inline const QString& testEditor() {
     return e;
 }
 
-class EditorShell : public Shell {
-public:
-    QString findProgram(const QString& documentPath) override {
-        gefragt = documentPath;
-        return testEditor();
-    }
-    QString gefragt;
-};
-
-inline QByteArray dateiBytes(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
 // Writes the lines as a settings file would be (Windows-1252, CR LF).
 inline void schreibeZeilen(const QString& pfad, const QStringList& zeilen) {
     ASSERT_TRUE(textfile::writeText(pfad, textfile::joinLines(zeilen)));
@@ -53,6 +40,7 @@ protected:
         qputenv("ZARVENTO_HOME", home.path().toLocal8Bit());
         ProgrammzustandZurücksetzen();
         dialoge->setUnexpectedHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        shell.gefundenesProgramm = testEditor();
         vorherigeShell = Shell::install(&shell);
         f = std::make_unique<FormZarvento>();
     }
@@ -70,7 +58,7 @@ protected:
     QTemporaryDir home;
     QByteArray alteHeimat;
     ScopedScriptedDialogs dialoge;
-    EditorShell shell;
+    AufzeichnendeShell shell;
     Shell* vorherigeShell = nullptr;
     std::unique_ptr<FormZarvento> f;
 };

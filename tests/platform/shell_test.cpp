@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AufzeichnendeShell.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -294,20 +295,14 @@ TEST(Shell, StartProgramRunsDetachedWithArguments) {
     EXPECT_FALSE(Shell::instance().startProgram(QString(), {}, nullptr));
 }
 
-class RecordingShell : public Shell {
-public:
-    void openDocument(const QString& path) override { opened << path; }
-    QStringList opened;
-};
-
 TEST(Shell, InstallReplacesAndRestoresTheInstance) {
     Shell* system = &Shell::instance();
-    RecordingShell rec;
+    AufzeichnendeShell rec;
     Shell* previous = Shell::install(&rec);
     Shell::instance().openDocument(QStringLiteral("/p/zarventohilfe.htm"));
     Shell::install(previous);
     EXPECT_EQ(&Shell::instance(), system);
-    EXPECT_EQ(rec.opened, QStringList{QStringLiteral("/p/zarventohilfe.htm")});
+    EXPECT_EQ(rec.geöffnet, QStringList{QStringLiteral("/p/zarventohilfe.htm")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "race/GlobaleAK.h"
 #include "race/Hauptlauf.h"
+#include "support/AufzeichnendeShell.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -145,16 +146,6 @@ TEST_F(HauptlaufHandler, ListsRefilledFromAFileKeepTheRule) {
 
 // ---- the buttons of the age-class lists and the reset ------------------------------------------
 
-namespace {
-
-class MerkendeShell : public Shell {
-public:
-    void openDocument(const QString& path) override { geöffnet << path; }
-    QStringList geöffnet;
-};
-
-}  // namespace
-
 class HauptlaufKnöpfe : public HauptlaufHandler {
 protected:
     void SetUp() override {
@@ -174,7 +165,7 @@ protected:
     }
 
     ScopedScriptedDialogs dialoge;
-    MerkendeShell shell;
+    AufzeichnendeShell shell;
     Shell* vorherigeShell = nullptr;
 };
 
