@@ -53,46 +53,47 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FeldTabelle, ::testing::Values(
     FeldFall{"a<>b<>c", 2, "<>", "b"},
     FeldFall{"Umlaute: Jörg Müller ", 2, ":", "Jörg Müller"}));
 
+// LetztesFeld and OhneLetztesFeld split at the same place, so one table serves both.
 struct ZweiFall {
+    const char* funktion;
+    QString (*teilen)(const QString&, const QString&);
     const char* text;
     const char* trennzeichen;
     const char* erwartet;
 };
 
+ZweiFall Letztes(const char* text, const char* trennzeichen, const char* erwartet) {
+    return {"LetztesFeld", &LetztesFeld, text, trennzeichen, erwartet};
+}
+
+ZweiFall OhneLetztes(const char* text, const char* trennzeichen, const char* erwartet) {
+    return {"OhneLetztesFeld", &OhneLetztesFeld, text, trennzeichen, erwartet};
+}
+
 class LetztesFeldTabelle : public ::testing::TestWithParam<ZweiFall> {};
 
-TEST_P(LetztesFeldTabelle, GibtDasLetzteFeld) {
+TEST_P(LetztesFeldTabelle, TeiltAmLetztenTrennzeichen) {
     const ZweiFall& f = GetParam();
-    EXPECT_EQ(LetztesFeld(QString::fromUtf8(f.text), QString::fromUtf8(f.trennzeichen)), QString::fromUtf8(f.erwartet))
-        << "LetztesFeld(«" << f.text << "»)";
+    EXPECT_EQ(f.teilen(QString::fromUtf8(f.text), QString::fromUtf8(f.trennzeichen)), QString::fromUtf8(f.erwartet))
+        << f.funktion << "(«" << f.text << "»)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, LetztesFeldTabelle, ::testing::Values(
-    ZweiFall{"C:\\Daten\\lauf.csv", "\\", "lauf.csv"},
-    ZweiFall{"C:\\Daten\\", "\\", ""},
-    ZweiFall{"/home/lauf/lauf.csv", "/", "lauf.csv"},
-    ZweiFall{"lauf.2019.csv", ".", "csv"},
-    ZweiFall{" lauf ", ".", "lauf"},
-    ZweiFall{"", ".", ""},
-    ZweiFall{"a. b ", ".", "b"}));
-
-class OhneLetztesFeldTabelle : public ::testing::TestWithParam<ZweiFall> {};
-
-TEST_P(OhneLetztesFeldTabelle, LaesstDasLetzteFeldWeg) {
-    const ZweiFall& f = GetParam();
-    EXPECT_EQ(OhneLetztesFeld(QString::fromUtf8(f.text), QString::fromUtf8(f.trennzeichen)), QString::fromUtf8(f.erwartet))
-        << "OhneLetztesFeld(«" << f.text << "»)";
-}
-
-INSTANTIATE_TEST_SUITE_P(Faelle, OhneLetztesFeldTabelle, ::testing::Values(
-    ZweiFall{"D:\\Lauf\\lauf.2019.csv", ".", "D:\\Lauf\\lauf.2019"},
-    ZweiFall{"/home/lauf/lauf.2019.csv", ".", "/home/lauf/lauf.2019"},
-    ZweiFall{"lauf", ".", ""},
-    ZweiFall{"", ".", ""},
-    ZweiFall{"lauf.", ".", "lauf"},
+    Letztes("C:\\Daten\\lauf.csv", "\\", "lauf.csv"),
+    Letztes("C:\\Daten\\", "\\", ""),
+    Letztes("/home/lauf/lauf.csv", "/", "lauf.csv"),
+    Letztes("lauf.2019.csv", ".", "csv"),
+    Letztes(" lauf ", ".", "lauf"),
+    Letztes("", ".", ""),
+    Letztes("a. b ", ".", "b"),
+    OhneLetztes("D:\\Lauf\\lauf.2019.csv", ".", "D:\\Lauf\\lauf.2019"),
+    OhneLetztes("/home/lauf/lauf.2019.csv", ".", "/home/lauf/lauf.2019"),
+    OhneLetztes("lauf", ".", ""),
+    OhneLetztes("", ".", ""),
+    OhneLetztes("lauf.", ".", "lauf"),
     // Trimmed once as a whole: blanks inside stay.
-    ZweiFall{" a . b . c", ".", "a . b"},
-    ZweiFall{"a..b", ".", "a."}));
+    OhneLetztes(" a . b . c", ".", "a . b"),
+    OhneLetztes("a..b", ".", "a.")));
 
 struct WahrFall {
     const char* text;
