@@ -22,15 +22,6 @@
 
 namespace {
 
-void läuferspaltenAnlegen(DataGrid& grid) {
-    for (const char* key : {"checkdruck", "platz", "startnummer", "strecke", "namevorname", "jahr", "vereinort",
-                            "zeit", "ak", "platzmw", "fehler", "platztotal"}) {
-        const QString k = QString::fromLatin1(key);
-        grid.AddColumn(k, k, 800, 0, true, 1, 0, 0, k == "platz" || k == "startnummer" || k == "platzmw" ||
-                                                         k == "platztotal");
-    }
-}
-
 struct Läufer {
     QString jahr, startnummer, strecke, zeit, ak, fehler;
     int textfarbe = 0;
@@ -95,7 +86,7 @@ TEST(AlleAKNeuBerechnenTest, RowsAsThePartSays) {
     DataGrid tabelle;
     tabelleFüllen(tabelle, FormZarvento::StandardGlobaleAKDefinition());
     DataGrid grid;
-    läuferspaltenAnlegen(grid);
+    SpaltenAnlegen(grid);
     struct Fall {
         const char* was;
         Läufer ein;
@@ -140,7 +131,7 @@ TEST(AlleAKNeuBerechnenTest, EmptyDefinitionMarksEveryRowWithACourse) {
     DataGrid tabelle;
     tabelleFüllen(tabelle, QString());
     DataGrid grid;
-    läuferspaltenAnlegen(grid);
+    SpaltenAnlegen(grid);
     anfügen(grid, {"1980", "", "10/m"});
     anfügen(grid, {"1980", "", ""});
     EXPECT_EQ(AlleAKNeuBerechnen(grid, AKNachschlag(tabelle), 2024), 1);
@@ -152,7 +143,7 @@ TEST(AlleAKNeuBerechnenTest, EachRowReportedWithTheCurrentCount) {
     DataGrid tabelle;
     tabelleFüllen(tabelle, FormZarvento::StandardGlobaleAKDefinition());
     DataGrid grid;
-    läuferspaltenAnlegen(grid);
+    SpaltenAnlegen(grid);
     for (int i = 0; i < 4; ++i)
         anfügen(grid, {"1980", "1", "5/m"});
     std::vector<std::pair<int, int>> gemeldet;
@@ -164,7 +155,7 @@ TEST(AlleAKNeuBerechnenTest, RowsRemovedWhileEventsRunEndTheLoop) {
     DataGrid tabelle;
     tabelleFüllen(tabelle, FormZarvento::StandardGlobaleAKDefinition());
     DataGrid grid;
-    läuferspaltenAnlegen(grid);
+    SpaltenAnlegen(grid);
     for (int i = 0; i < 20; ++i)
         anfügen(grid, {"1980", "1", "5/m"});
     std::vector<std::pair<int, int>> gemeldet;
@@ -191,7 +182,7 @@ protected:
         verbindeGlobaleAKHandler(*f);
         GlobaleAKSpaltenAnlegen(*f);
         GlobaleAKTabelleAufbauen(*f);
-        läuferspaltenAnlegen(*f->Grid1);
+        SpaltenAnlegen(*f->Grid1);
         G().Bezugsjahr = 2000;
         G().Fehleranzahl = 3;
         f->sevTabStrip1->setCurrentIndex(0);

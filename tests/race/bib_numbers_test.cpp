@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ProgrammzustandZurücksetzen();
         f = std::make_unique<FormZarvento>();
-        laeuferzeilen::SpaltenAnlegen(*f->Grid1);
+        SpaltenAnlegen(*f->Grid1);
         for (int k = 1; k <= 4; ++k)
             hauptlauf(k, "", "", "", "");
     }

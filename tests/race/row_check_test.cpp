@@ -29,7 +29,7 @@ protected:
         f = std::make_unique<FormZarvento>();
         GlobaleAKSpaltenAnlegen(*f);
         GlobaleAKTabelleAufbauen(*f);
-        laeuferzeilen::SpaltenAnlegen(grid());
+        SpaltenAnlegen(grid());
         G().Bezugsjahr = 2024;
         haken(f->CheckPrüfungAK, true);
         haken(f->CheckPrüfungMWzuordnen, true);
