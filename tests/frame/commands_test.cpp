@@ -136,12 +136,16 @@ TEST_F(CommandsTest, EveryKeyOfTheBarsHasACommandAndEveryCommandAKeyOfItsBar) {
         if (QToolButton* b = f->Coolbar1->Button(f->Coolbar1->Key(p)); b && !b->menu()) knöpfe1 << f->Coolbar1->Key(p);
     for (int p = 1; p <= f->Coolbar2->Count(); ++p)
         if (!f->Coolbar2->Key(p).isEmpty()) knöpfe2 << f->Coolbar2->Key(p);
+    ASSERT_FALSE(knöpfe1.isEmpty());  // two empty lists would agree without showing anything
+    ASSERT_FALSE(knöpfe2.isEmpty());
     EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar1), knöpfe1);
     EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar2), knöpfe2);
-    for (const char* parent : {"btnDatenbank", "btnZeitdatei", "btnTools"})
+    for (const char* parent : {"btnDatenbank", "btnZeitdatei", "btnTools"}) {
+        EXPECT_FALSE(f->Coolbar1->MenuKeys(QString::fromUtf8(parent)).isEmpty()) << parent;
         EXPECT_EQ(Befehlsschlüssel(Befehlsleiste::Coolbar1, QString::fromUtf8(parent)),
                   f->Coolbar1->MenuKeys(QString::fromUtf8(parent)))
             << parent;
+    }
 }
 
 TEST_F(CommandsTest, SameKeyOnTheTwoBarsRunsDifferentCommands) {
