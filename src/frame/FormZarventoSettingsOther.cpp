@@ -131,9 +131,9 @@ void FormZarvento::buildSettingsOther(QWidget* page) {
             check(sevFrame18, QStringLiteral("CheckUrkundeDruckenPrüfung"),
                   QStringLiteral("Information, wenn Urkunde schon ausgedruckt wurde"), true);
         CheckPrüfungAK = check(sevFrame18, QStringLiteral("CheckPrüfungAK"),
-                               QStringLiteral("AK automatisch zuordnen"), true);
+                               QStringLiteral("Altersklasse automatisch zuordnen"), true);
         CheckPrüfungMWzuordnen = check(sevFrame18, QStringLiteral("CheckPrüfungMWzuordnen"),
-                                       QStringLiteral("m/w automatisch zuordnen (Startnummer > 0)"), true);
+                                       QStringLiteral("M/W automatisch bei Startnummer > 0 zuordnen "), true);
         chkPrüfePfadNamen = check(sevFrame18, QStringLiteral("chkPrüfePfadNamen"),
                                   QStringLiteral("Pfadnamen automatisch prüfen"), true);
         chkProtokollInSek = check(sevFrame18, QStringLiteral("chkProtokollInSek"),
