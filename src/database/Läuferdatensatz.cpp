@@ -1,5 +1,7 @@
 #include "database/Läuferdatensatz.h"
 
+#include "race/Zeilenprüfung.h"
+
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
 #include "platform/grid/DataGrid.h"
@@ -124,18 +126,8 @@ qint32 GeburtsjahrAus(QStringView jahr) {
 }
 
 bool MinutenOderSekundenÜber59(QStringView zeit) {
-    // Fields 2 and 3 at ":"; a missing field counts as 0.
-    const qsizetype erster = zeit.indexOf(u':');
-    if (erster < 0)
-        return false;
-    const qsizetype zweiter = zeit.indexOf(u':', erster + 1);
-    const QStringView minuten = zeit.mid(erster + 1, zweiter < 0 ? -1 : zweiter - erster - 1);
-    if (Zellenzahl(minuten) > 59)
-        return true;
-    if (zweiter < 0)
-        return false;
-    const qsizetype dritter = zeit.indexOf(u':', zweiter + 1);
-    return Zellenzahl(zeit.mid(zweiter + 1, dritter < 0 ? -1 : dritter - zweiter - 1)) > 59;
+    // The same field rule as the row check, so "0:25:59.5" is sound in both.
+    return !ZeitfelderGültig(zeit.toString());
 }
 
 bool FehlerMitFragezeichen(const QString& fehler) { return fehler.contains(u'?'); }
