@@ -3,7 +3,7 @@
 // with N runner rows. Goal at 60,000 rows: at most 200 ms.
 //
 //   QT_QPA_PLATFORM=offscreen ./ak_recompute_bench
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"

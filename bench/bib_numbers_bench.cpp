@@ -1,7 +1,7 @@
 // The bib computation over the runner grid as it runs at the end of every database reading: the
 // window shown, four courses, every bib inside the range of its main race (so no error window).
 // Goal at 60,000 rows: <= 60 ms for the whole computation.
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 // Goals at 60,000 runners: read <= 500 ms, memory of the loaded grid <= 150 MB (growth of the
 // resident set), and linear from 6,000 to 60,000 runners.
 #include "database/DatenbankEinlesen.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Cp1252.h"

@@ -4,7 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./database_save_bench
 #include "database/DatenbankSpeichern.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"

@@ -1,7 +1,7 @@
 // The runner grid at event size: filling, sorting, searching and exporting N rows of the
 // 20 runner columns. Goals at 60,000 rows on one core: fill <= 150 ms, sort by
 // "strecke,ak,zeit" <= 100 ms, 60,000 exact searches <= 50 ms, export <= 150 ms.
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The row check over every row of the runner grid, as after a time import without the import's
 // own work: class and gender steps on, the duplicate-bib search active (bibs unique, so no box),
 // no automatic bib. Goal at 60,000 rows: <= 200 ms for the whole pass.
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/grid/DataGrid.h"

@@ -4,8 +4,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./startup_bench
 #include "frame/FormZarvento.h"
-#include "frame/Startup.h"
-#include "frame/Verdrahtung.h"
+#include "app/Startup.h"
+#include "app/Verdrahtung.h"
 #include "platform/Shell.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "database/Ausdünnen.h"
 
 #include "database/DatenbankSpeichern.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Clock.h"

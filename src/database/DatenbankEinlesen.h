@@ -2,7 +2,7 @@
 // the grid for a new, empty database.
 #pragma once
 
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 
 #include <QString>
 #include <QtGlobal>

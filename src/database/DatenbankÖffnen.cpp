@@ -2,7 +2,7 @@
 
 #include "database/DatenbankEinlesen.h"
 #include "database/DatenbankSpeichern.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "database/Vereinsliste.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"

@@ -1,7 +1,7 @@
 #include "database/Läuferanzahl.h"
 
 #include "database/FormLäuferanzahl.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"

@@ -1,9 +1,26 @@
 #include "frame/Vorgabendatei.h"
 
-#include "race/GlobaleAK.h"
-
 #include "frame/TextUtil.h"
 #include "platform/TextFile.h"
+
+#include <QRegularExpression>
+
+QString GlobaleAKDefinitionEinzeilig(const QString& definition) {
+    if (!definition.contains(QLatin1Char('\n')) && !definition.contains(QLatin1Char('\r')))
+        return definition;
+    QString ergebnis;
+    for (const QString& roh : definition.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const QString zeile = roh.trimmed();
+        if (zeile.isEmpty())
+            continue;
+        if (!ergebnis.isEmpty()) {
+            const bool getrennt = ergebnis.endsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char(';'));
+            ergebnis += getrennt ? QStringLiteral(" ") : QStringLiteral("; ");
+        }
+        ergebnis += zeile;
+    }
+    return ergebnis;
+}
 
 namespace Vorgabendatei {
 

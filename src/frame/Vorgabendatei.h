@@ -16,6 +16,10 @@
 #include <array>
 #include <utility>
 
+// The definition as the box keeps it: on one line. A line break separates two entries, so it
+// becomes "; " (no separator is added where the joint already holds one); blank lines vanish.
+QString GlobaleAKDefinitionEinzeilig(const QString& definition);
+
 namespace Vorgabendatei {
 
 // What every settings file's first line begins with.

@@ -1,6 +1,6 @@
 #include "race/AKZuordnung.h"
 
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/TextUtil.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"

@@ -18,23 +18,6 @@ const QRegularExpression& zeilenumbruch() {
 
 }  // namespace
 
-QString GlobaleAKDefinitionEinzeilig(const QString& definition) {
-    if (!definition.contains(QLatin1Char('\n')) && !definition.contains(QLatin1Char('\r')))
-        return definition;
-    QString ergebnis;
-    for (const QString& roh : definition.split(zeilenumbruch())) {
-        const QString zeile = roh.trimmed();
-        if (zeile.isEmpty())
-            continue;
-        if (!ergebnis.isEmpty()) {
-            const bool getrennt = ergebnis.endsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char(';'));
-            ergebnis += getrennt ? QStringLiteral(" ") : QStringLiteral("; ");
-        }
-        ergebnis += zeile;
-    }
-    return ergebnis;
-}
-
 GlobaleAKTabelle tabelleAusDefinition(const QString& definition) {
     GlobaleAKTabelle tabelle;
     QString text = definition;

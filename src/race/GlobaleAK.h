@@ -3,6 +3,8 @@
 // class label in that table.
 #pragma once
 
+#include "frame/Vorgabendatei.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -33,9 +35,7 @@ inline const QString& KeineGlobaleAK() {
     return t;
 }
 
-// The definition as the box keeps it: on one line. A line break separates two entries, so it
-// becomes "; " (no separator is added where the joint already holds one); blank lines vanish.
-QString GlobaleAKDefinitionEinzeilig(const QString& definition);
+// The definition on one line is GlobaleAKDefinitionEinzeilig (frame/Vorgabendatei.h).
 
 // Reads the definition: entries separated by ";" (a line break counts as ";"), each trimmed,
 // empty entries skipped. An entry "first-last_label" gives one row per age from first to last:

@@ -1,6 +1,6 @@
 #include "race/Zeilenprüfung.h"
 
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "frame/Numbers.h"
@@ -52,65 +52,6 @@ QString NurStreckeDerPrüfung(const QString& strecke) {
     return strecke;
 }
 
-namespace {
-
-// The numeric value of a text as ZahlWert reads it, without building a scratch text in the
-// common case of plain digits (the check runs once per row of a time import).
-double zahlWert(QStringView text) {
-    double wert = 0;
-    int ziffern = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == u'\t' || u == u'\n')
-            continue;
-        if (u >= u'0' && u <= u'9') {
-            if (++ziffern > 15)
-                return ZahlWert(text.toString());
-            wert = wert * 10 + (u - u'0');
-            continue;
-        }
-        if (u == u'+' || u == u'-' || u == u'.')
-            return ZahlWert(text.toString());
-        break;
-    }
-    return wert;
-}
-
-qint64 ganzerTeil(QStringView feld) {
-    const double wert = zahlWert(feld);
-    if (!std::isfinite(wert))
-        return 0;
-    const double teil = std::trunc(wert);
-    if (teil > double(std::numeric_limits<qint64>::max() / 2))
-        return std::numeric_limits<qint64>::max() / 2;
-    if (teil < double(std::numeric_limits<qint64>::min() / 2))
-        return std::numeric_limits<qint64>::min() / 2;
-    return qint64(teil);
-}
-
-} // namespace
-
-Zeitfelder ZeitfelderAus(const QString& zeit) {
-    Zeitfelder z;
-    const QStringView text(zeit);
-    const qsizetype erster = text.indexOf(u':');
-    if (erster < 0)
-        return z;
-    const qsizetype zweiter = text.indexOf(u':', erster + 1);
-    if (zweiter < 0) {
-        z.minuten = ganzerTeil(text.mid(erster + 1));
-        return z;
-    }
-    z.minuten = ganzerTeil(text.mid(erster + 1, zweiter - erster - 1));
-    const qsizetype dritter = text.indexOf(u':', zweiter + 1);
-    z.sekunden = ganzerTeil(dritter < 0 ? text.mid(zweiter + 1) : text.mid(zweiter + 1, dritter - zweiter - 1));
-    return z;
-}
-
-bool ZeitfelderGültig(const QString& zeit) {
-    const Zeitfelder z = ZeitfelderAus(zeit);
-    return z.minuten < 60 && z.sekunden < 60;
-}
 
 QChar GeschlechtDerStrecke(const QString& strecke) {
     if (strecke.isEmpty())
@@ -178,7 +119,7 @@ int LaufzeileBewerten(Laufzeile& z, const Prüfoptionen& o) {
     z.nurstrecke = NurStreckeDerPrüfung(z.strecke);
 
     // Does bib fit course (and, after a time import, time)?
-    const double bib = zahlWert(z.startnummer);
+    const double bib = Zellenzahl(z.startnummer);
     const QString strecke = BlanksEntfernt(z.strecke);
     const QString zeit = BlanksEntfernt(z.zeit);
     if (o.zeitenEingelesen) {
@@ -296,7 +237,7 @@ void PrüfungLaufdaten(FormZarvento& f) {
     // Automatic bib from every main race the course belongs to.
     const QString streckeZelle = grid.Cell(row, QStringLiteral("strecke"));
     if (angehakt(f.CheckAutoStartnummer) && angehakt(f.CheckAutoHinzufuegen)
-        && zahlWert(grid.Cell(row, QStringLiteral("startnummer"))) == 0 && !streckeZelle.isEmpty()) {
+        && Zellenzahl(grid.Cell(row, QStringLiteral("startnummer"))) == 0 && !streckeZelle.isEmpty()) {
         for (size_t k = 1; k <= 4; ++k) {
             if (!StreckePasstZuHauptlauf(streckeZelle, f.txtHauptlauf[k]->text()))
                 continue;
@@ -348,7 +289,7 @@ void PrüfungLaufdaten(FormZarvento& f) {
         grid.setForeColor(row, z.textfarbe);
 
     // A bib that another row already holds is refused (not while the time import runs).
-    if (!G().ZeitimportLäuft && zahlWert(z.startnummer) > 0) {
+    if (!G().ZeitimportLäuft && Zellenzahl(z.startnummer) > 0) {
         const int andere = andereZeileMitStartnummer(grid, z.startnummer, row);
         if (andere > 0) {
             const QString trenner = QStringLiteral(" - ");

@@ -14,6 +14,8 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "record/Läuferdatensatz.h"
+
 class FormZarvento;
 
 // ---- error marks ---------------------------------------------------------------------------
@@ -50,16 +52,7 @@ bool StreckePasstZuHauptlauf(const QString& strecke, const QString& hauptlauf);
 // "Duathlon Team", "5-M" and "/m" stay as they are).
 QString NurStreckeDerPrüfung(const QString& strecke);
 
-// Minutes and seconds of a time, read from the fields between ":" (field 2 and field 3), each
-// as the whole-number part of its numeric value. So "0:61:10", "00:75:00" and "0:10:75" are
-// caught whatever the width of the hours, and "0:25:59,9" passes. Missing fields count as 0.
-struct Zeitfelder {
-    qint64 minuten = 0;
-    qint64 sekunden = 0;
-};
-Zeitfelder ZeitfelderAus(const QString& zeit);
-// Both fields below 60.
-bool ZeitfelderGültig(const QString& zeit);
+// Minutes and seconds of a time are read by ZeitfelderAus (record/Läuferdatensatz.h).
 
 // The gender letter a course ends in: 'M' for "m"/"M", 'W' for "w"/"W", a null character
 // otherwise (also for an empty course). The last character counts as it stands (untrimmed).

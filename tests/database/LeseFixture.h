@@ -6,7 +6,7 @@
 #include "frame/StartFixture.h"
 
 #include "database/DatenbankEinlesen.h"
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/grid/DataGrid.h"

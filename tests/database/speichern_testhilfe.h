@@ -4,7 +4,7 @@
 
 #include "frame/StartFixture.h"
 
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "platform/Cp1252.h"
 #include "platform/grid/DataGrid.h"

@@ -1,6 +1,6 @@
 // The age-class recomputation over a runner grid, the reference-year check and question, and
 // the locking of the global age-class definition.
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"

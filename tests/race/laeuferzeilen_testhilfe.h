@@ -2,7 +2,7 @@
 // and the bib computation.
 #pragma once
 
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QString>

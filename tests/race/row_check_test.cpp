@@ -1,4 +1,4 @@
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"

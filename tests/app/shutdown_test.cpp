@@ -2,8 +2,8 @@
 
 #include "frame/AppExit.h"
 #include "frame/FormZarvento.h"
-#include "frame/Shutdown.h"
-#include "frame/Startup.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QCloseEvent>

@@ -5,11 +5,11 @@
 #include "database/FormLäuferanzahl.h"
 #include "frame/AppExit.h"
 #include "race/FormZeitError.h"
-#include "frame/Befehle.h"
+#include "app/Befehle.h"
 #include "frame/FormZarventoCommandBar.h"
-#include "frame/Startup.h"
+#include "app/Startup.h"
 #include "platform/grid/DataGrid.h"
-#include "rahmen_testhilfe.h"
+#include "frame/rahmen_testhilfe.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "frame/Verdrahtung.h"
+#include "app/Verdrahtung.h"
 
 #include "database/Läuferanzahl.h"
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/Pfade.h"
-#include "frame/Shutdown.h"
+#include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
 #include "race/GlobaleAKBedienung.h"
 #include "race/Hauptlauf.h"

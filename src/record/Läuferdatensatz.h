@@ -101,6 +101,17 @@ double Zellenzahl(QStringView text);
 // fit a 32-bit whole number counts as 0, as does a text without a leading number.
 qint32 GeburtsjahrAus(QStringView jahr);
 
+// Minutes and seconds of a time, read from the fields between ":" (field 2 and field 3), each
+// as the whole-number part of its numeric value. So "0:61:10", "00:75:00" and "0:10:75" are
+// caught whatever the width of the hours, and "0:25:59,9" passes. Missing fields count as 0.
+struct Zeitfelder {
+    qint64 minuten = 0;
+    qint64 sekunden = 0;
+};
+Zeitfelder ZeitfelderAus(const QString& zeit);
+// Both fields below 60.
+bool ZeitfelderGültig(const QString& zeit);
+
 // True when the minutes (field 2 at ":") or the seconds (field 3) of a time text are above 59.
 // The fields are read as numbers, so "0:25:30,5" has 25 minutes and 30 seconds, and a time with a
 // two-digit hour is read right; a text without ":" has neither.

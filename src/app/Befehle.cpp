@@ -1,4 +1,4 @@
-#include "frame/Befehle.h"
+#include "app/Befehle.h"
 
 #include "database/Ausdünnen.h"
 #include "database/DatenbankSpeichern.h"
@@ -9,8 +9,8 @@
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/ProgramState.h"
-#include "frame/Shutdown.h"
-#include "frame/Startup.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "race/FormZeitError.h"

@@ -1,6 +1,5 @@
-#include "database/Läuferdatensatz.h"
+#include "record/Läuferdatensatz.h"
 
-#include "race/Zeilenprüfung.h"
 
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
@@ -123,6 +122,44 @@ qint32 GeburtsjahrAus(QStringView jahr) {
     if (!(wert >= double(std::numeric_limits<qint32>::min()) && wert <= double(std::numeric_limits<qint32>::max())))
         return 0;
     return qint32(wert);
+}
+
+namespace {
+
+qint64 ganzerTeil(QStringView feld) {
+    const double wert = Zellenzahl(feld);
+    if (!std::isfinite(wert))
+        return 0;
+    const double teil = std::trunc(wert);
+    if (teil > double(std::numeric_limits<qint64>::max() / 2))
+        return std::numeric_limits<qint64>::max() / 2;
+    if (teil < double(std::numeric_limits<qint64>::min() / 2))
+        return std::numeric_limits<qint64>::min() / 2;
+    return qint64(teil);
+}
+
+} // namespace
+
+Zeitfelder ZeitfelderAus(const QString& zeit) {
+    Zeitfelder z;
+    const QStringView text(zeit);
+    const qsizetype erster = text.indexOf(u':');
+    if (erster < 0)
+        return z;
+    const qsizetype zweiter = text.indexOf(u':', erster + 1);
+    if (zweiter < 0) {
+        z.minuten = ganzerTeil(text.mid(erster + 1));
+        return z;
+    }
+    z.minuten = ganzerTeil(text.mid(erster + 1, zweiter - erster - 1));
+    const qsizetype dritter = text.indexOf(u':', zweiter + 1);
+    z.sekunden = ganzerTeil(dritter < 0 ? text.mid(zweiter + 1) : text.mid(zweiter + 1, dritter - zweiter - 1));
+    return z;
+}
+
+bool ZeitfelderGültig(const QString& zeit) {
+    const Zeitfelder z = ZeitfelderAus(zeit);
+    return z.minuten < 60 && z.sekunden < 60;
 }
 
 bool MinutenOderSekundenÜber59(QStringView zeit) {

@@ -1,7 +1,7 @@
 #include "frame/StartFixture.h"
 
 #include "frame/FormZarvento.h"
-#include "frame/Startup.h"
+#include "app/Startup.h"
 #include "frame/Vorgaben.h"
 #include "frame/Vorgabendatei.h"
 #include "platform/grid/DataGrid.h"

@@ -2,7 +2,7 @@
 // parent's position and the item key); the command set runs it inside its frame.
 #include "frame/FormZarvento.h"
 
-#include "frame/Befehle.h"
+#include "app/Befehle.h"
 
 void FormZarvento::Coolbar1_ButtonClick(int, const QString& key) {
     Coolbar1Befehl(*this, key);

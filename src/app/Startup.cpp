@@ -1,4 +1,4 @@
-#include "frame/Startup.h"
+#include "app/Startup.h"
 
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"

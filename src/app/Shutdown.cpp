@@ -1,4 +1,4 @@
-#include "frame/Shutdown.h"
+#include "app/Shutdown.h"
 
 #include "database/DatenbankSpeichern.h"
 #include "frame/AppExit.h"

@@ -5,8 +5,8 @@
 //   Zarvento --screenshot FILE  starts as usual, writes a PNG of the main window once it is
 //                               shown and ends (works with QT_QPA_PLATFORM=offscreen)
 #include "frame/FormZarvento.h"
-#include "frame/Startup.h"
-#include "frame/Verdrahtung.h"
+#include "app/Startup.h"
+#include "app/Verdrahtung.h"
 
 #include <QApplication>
 #include <QTimer>
