@@ -50,15 +50,13 @@ QString zelleBereinigt(QStringView feld) {
 // Every "," followed by a blank, in one pass: replacing in place moves the rest of the cell again
 // and again, which grows with the square of a long cell full of commas.
 QString kommasMitBlank(const QString& zelle) {
-    QString ergebnis;
-    ergebnis.reserve(zelle.size() + zelle.count(u','));
-    qsizetype anfang = 0;
-    for (qsizetype komma = zelle.indexOf(u','); komma >= 0; komma = zelle.indexOf(u',', anfang)) {
-        ergebnis.append(QStringView(zelle).mid(anfang, komma - anfang));
-        ergebnis.append(kommaBlank());
-        anfang = komma + 1;
+    QString ergebnis(zelle.size() + zelle.count(u','), Qt::Uninitialized);
+    QChar* aus = ergebnis.data();
+    for (const QChar c : zelle) {
+        *aus++ = c;
+        if (c == u',')
+            *aus++ = u' ';
     }
-    ergebnis.append(QStringView(zelle).mid(anfang));
     return ergebnis;
 }
 
