@@ -91,6 +91,8 @@ TEST(TextFile, DecodesUtf8OnlyWhenTheBytesSaySo) {
         {"UTF-8 with mark", "\xEF\xBB\xBFM\xC3\xBCller", QStringLiteral("Müller")},
         {"mark before ASCII", "\xEF\xBB\xBF" "Falsch\t12", "Falsch\t12"},
         {"mark alone", "\xEF\xBB\xBF", ""},
+        // The mark decides: bytes that are no UTF-8 after it become the replacement character.
+        {"mark before a Windows-1252 byte", "\xEF\xBB\xBFM\xFCller", QStringLiteral("M\uFFFDller")},
         {"four-byte sequence", "L\xF0\x9F\x8F\x83uf", QStringLiteral("L\U0001F3C3uf")},
         {"UTF-8 and a Windows-1252 byte", "M\xC3\xBCller M\xFCller", QStringLiteral("MÃ¼ller Müller")},
         {"sequence cut at the end", "Jos\xC3", QStringLiteral("JosÃ")},
