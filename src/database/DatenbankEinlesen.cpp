@@ -9,7 +9,6 @@
 #include "frame/ProgramState.h"
 #include "frame/Progress.h"
 #include "frame/TextUtil.h"
-#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolders.h"
@@ -46,6 +45,19 @@ QString zelleBereinigt(QStringView feld) {
                 c = u' ';
     }
     return zelle;
+}
+
+// Every "," followed by a blank, in one pass: replacing in place moves the rest of the cell again
+// and again, which grows with the square of a long cell full of commas.
+QString kommasMitBlank(const QString& zelle) {
+    QString ergebnis(zelle.size() + zelle.count(u','), Qt::Uninitialized);
+    QChar* aus = ergebnis.data();
+    for (const QChar c : zelle) {
+        *aus++ = c;
+        if (c == u',')
+            *aus++ = u' ';
+    }
+    return ergebnis;
 }
 
 void bemerkung(EingeleseneZeile& z, const QString& text) {
@@ -216,7 +228,7 @@ EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevor
         const qsizetype ende = tab < 0 ? zeile.size() : tab;
         QString zelle = zelleBereinigt(zeile.mid(anfang, ende - anfang));
         if (kommaRegel && !istZeitspalte(nummer) && zelle.contains(u','))
-            zelle.replace(u',', kommaBlank());
+            zelle = kommasMitBlank(zelle);
         c[size_t(nummer - 1)] = zelle;
         if (tab < 0)
             break;
@@ -300,7 +312,7 @@ bool DatenbankEinlesen(FormZarvento& f) {
                    MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Datenbank öffnen"));
             return false;
         }
-        text = cp1252::decode(bytes);
+        text = textfile::decode(bytes);  // Windows-1252, or UTF-8 as a spreadsheet saves it
     }
 
     Sanduhr sanduhr;
@@ -323,19 +335,13 @@ bool DatenbankEinlesen(FormZarvento& f) {
         vorgaben.altersklasse = [&nachschlag](qint32 alter) { return nachschlag(alter); };
 
         QStringList vereine;
-        const qsizetype länge = text.size();  // one character per byte
+        const qsizetype länge = text.size();
         int letzterFortschritt = -1;
         QString zeilentext;
-        qsizetype pos = 0;
-        while (pos < länge) {
-            qsizetype ende = text.indexOf(u'\n', pos);
-            const qsizetype weiter = ende < 0 ? länge : ende + 1;
-            if (ende < 0)
-                ende = länge;
-            if (ende > pos && text.at(ende - 1) == u'\r' && ende - 1 >= pos)
-                --ende;
-            const QStringView zeile = QStringView(text).mid(pos, ende - pos);
-            pos = weiter;
+        textfile::LineReader zeilenleser(text);
+        QStringView zeile;
+        while (zeilenleser.next(zeile)) {
+            const qsizetype pos = zeilenleser.position();
 
             if (IstSchlusszeile(zeile)) {
                 laufLaden = schlusszeileVerfolgen(zeile.toString(), datei);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <array>
 
 namespace {
 
@@ -222,10 +223,12 @@ VorgabenLeseergebnis VorgabenLesen(FormZarvento& f, const QString& pfad, Vorgabe
     QHash<QString, Vorgabenfeld> felder;
     for (const Vorgabenfeld& feld : Vorgabenfelder(f)) felder.insert(feld.schlüssel, feld);
     const QString definition = Vorgabendatei::DefinitionSchlüssel();
+    const std::array<Listenindex, 3> listen = {Listenindex(f.Hauptlauf[1]), Listenindex(f.Hauptlauf[2]),
+                                               Listenindex(f.Hauptlauf[3])};
 
     for (const Vorgabendatei::Zeile& zeile : zeilen) {
         if (zeile.liste >= 1 && zeile.liste <= 3) {
-            ListeneintragSetzen(f.Hauptlauf[size_t(zeile.liste)], zeile.eintrag, zeile.auswahl);
+            listen[size_t(zeile.liste - 1)].setzen(zeile.eintrag, zeile.auswahl);
             continue;
         }
         if (zeile.schlüssel == definition) {

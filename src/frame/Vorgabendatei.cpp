@@ -3,13 +3,11 @@
 #include "frame/TextUtil.h"
 #include "platform/TextFile.h"
 
-#include <QRegularExpression>
-
 QString GlobaleAKDefinitionEinzeilig(const QString& definition) {
     if (!definition.contains(QLatin1Char('\n')) && !definition.contains(QLatin1Char('\r')))
         return definition;
     QString ergebnis;
-    for (const QString& roh : definition.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString& roh : textfile::splitLines(definition)) {
         const QString zeile = roh.trimmed();
         if (zeile.isEmpty())
             continue;

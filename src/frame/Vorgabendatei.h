@@ -7,7 +7,8 @@
 //   Hauptlauf k=<course k>=<entry>=Wahr   one line per entry of age-class list k = 1, 2, 3
 //   Hauptlauf 4=<course 4>=
 //   Definition globale AK=<definition>
-// Readers test only that the first line begins with "#Vorgaben Zarvento#".
+// Readers test only that the first line begins with "#Vorgaben Zarvento#", and take the text as
+// every reader does (UTF-8 too; CR LF, LF or CR alone as line ends: textfile::decode, LineReader).
 #pragma once
 
 #include <QList>

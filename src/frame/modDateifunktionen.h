@@ -1,12 +1,14 @@
 // Whole-file reading and writing, and the list boxes filled from and set by text files.
-// Files are Windows-1252 with CR LF; lines ending in LF alone are read too.
+// Files are written as Windows-1252 with CR LF; reading takes what textfile::readText takes
+// (UTF-8 too, and LF or CR alone as line ends).
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class QListWidget;
 
-// The whole file, one character per byte of Windows-1252. The empty text when no file is at the
+// The whole file, decoded as textfile::decode does. The empty text when no file is at the
 // path (missing, a folder, the empty path) or it cannot be read.
 QString DateiLesen(const QString& pfad);
 
@@ -25,3 +27,17 @@ void ListeLaden(const QString& pfad, QListWidget* liste, qint32 n, const QString
 // without check boxes, its selection) from the Boolean text: "Wahr"/"Falsch", "True"/"False"
 // or a number (non-zero is true). No such entry, or a text that is no Boolean, changes nothing.
 void ListeneintragSetzen(QListWidget* liste, const QString& eintrag, const QString& auswahl);
+
+// The entries of a list by their text (the first of equal texts), taken once, so that setting
+// every entry a settings file names costs one look-up per line instead of a pass over the list.
+// The list must keep its entries while the index is used.
+class Listenindex {
+public:
+    explicit Listenindex(QListWidget* liste);
+    // As ListeneintragSetzen.
+    void setzen(const QString& eintrag, const QString& auswahl) const;
+
+private:
+    QListWidget* liste_;
+    QHash<QString, int> erste_;
+};

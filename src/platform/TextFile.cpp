@@ -18,7 +18,51 @@ void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 } // namespace
+
+bool isMultiByteUtf8(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    bool multiByte = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            follow = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            follow = 2;
+            if (b == 0xE0) low = 0xA0;         // overlong
+            else if (b == 0xED) high = 0x9F;   // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            follow = 3;
+            if (b == 0xF0) low = 0x90;         // overlong
+            else if (b == 0xF4) high = 0x8F;   // above U+10FFFF
+        } else {
+            return false;  // a continuation byte without a lead, or an impossible lead byte
+        }
+        if (n - i - 1 < follow) return false;
+        if (p[i + 1] < low || p[i + 1] > high) return false;
+        for (int k = 2; k <= follow; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        multiByte = true;
+        i += follow + 1;
+    }
+    return multiByte;
+}
+
+QString decode(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Mark)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (isMultiByteUtf8(bytes)) return QString::fromUtf8(bytes);
+    return cp1252::decode(bytes);
+}
 
 WriteFailureHook setWriteFailureHook(WriteFailureHook hook) {
     WriteFailureHook previous = std::move(failureHook());
@@ -52,27 +96,27 @@ bool readBytes(const QString& path, QByteArray& bytes, QString* error) {
 bool readText(const QString& path, QString& text, QString* error) {
     QByteArray bytes;
     if (!readBytes(path, bytes, error)) return false;
-    text = cp1252::decode(bytes);
+    text = decode(bytes);
+    return true;
+}
+
+bool LineReader::next(QStringView& line) {
+    const qsizetype n = text_.size();
+    if (pos_ >= n) return false;
+    const QChar* data = text_.data();
+    qsizetype i = pos_;
+    while (i < n && data[i] != u'\n' && data[i] != u'\r') ++i;
+    line = text_.mid(pos_, i - pos_);
+    if (i < n && data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n') ++i;
+    pos_ = i < n ? i + 1 : n;
     return true;
 }
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text.at(i) == QLatin1Char('\n')) {
-            qsizetype end = i;
-            if (end > start && text.at(end - 1) == QLatin1Char('\r')) --end;
-            lines.append(text.mid(start, end - start));
-            start = i + 1;
-        }
-    }
-    if (start < n) {
-        QString last = text.mid(start);
-        if (last.endsWith(QLatin1Char('\r'))) last.chop(1);
-        lines.append(last);
-    }
+    LineReader reader(text);
+    QStringView line;
+    while (reader.next(line)) lines.append(line.toString());
     return lines;
 }
 
@@ -94,10 +138,6 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
         setError(error, failText.arg(path, QStringLiteral("kein Dateiname")));
         return false;
     }
-    if (failureHook() && failureHook()(path)) {
-        setError(error, failText.arg(path, QStringLiteral("Schreibfehler")));
-        return false;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, failText.arg(path, file.errorString()));
@@ -105,6 +145,11 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     }
     if (file.write(bytes) != bytes.size()) {
         setError(error, failText.arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (failureHook() && failureHook()(path)) {
+        setError(error, failText.arg(path, QStringLiteral("Schreibfehler")));
         file.cancelWriting();
         return false;
     }

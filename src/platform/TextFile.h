@@ -2,27 +2,56 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 // Whole-file reading and writing of the program's text files (Windows-1252, CR LF).
+// Every reader decodes with decode() and splits with LineReader/splitLines, so all of them
+// take the same encodings and the same line ends.
 // Writes replace a file atomically: the new content goes to a temporary file that is
 // renamed over the old one only when everything was written, so a failed write leaves
 // the old file whole.
 namespace textfile {
 
+// The text of a file's bytes. UTF-8 when the bytes begin with the UTF-8 byte-order mark (the
+// mark is dropped) or are valid UTF-8 holding at least one multi-byte sequence (spreadsheets save
+// "CSV UTF-8"); otherwise Windows-1252, in which every byte has a character.
+QString decode(const QByteArray& bytes);
+
+// The bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) and
+// hold at least one multi-byte sequence.
+bool isMultiByteUtf8(const QByteArray& bytes);
+
+// Walks a text line by line. CR LF, LF and CR alone each end a line; a line end at the very
+// end of the text adds no empty line. The lines are views into the text, which must outlive
+// the reader.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : text_(text) {}
+    // The next line, without its line end; false after the last line.
+    bool next(QStringView& line);
+    // Where the next line begins (the text's size after the last one).
+    qsizetype position() const { return pos_; }
+
+private:
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
 // Reads the whole file as bytes. False with a German message when it cannot be opened or read.
 bool readBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
 
-// Reads and decodes the whole file.
+// Reads the whole file and decodes it with decode().
 bool readText(const QString& path, QString& text, QString* error = nullptr);
 
-// Splits text at CR LF or LF; a line break at the very end adds no empty line.
+// The lines of a text, as LineReader finds them.
 QStringList splitLines(const QString& text);
 
 // Joins lines with CR LF after every line, the last included.
 QString joinLines(const QStringList& lines);
 
 // Replaces the file with the bytes atomically. False with a German message on any failure.
+// The old file is never opened for writing: a hard link to it keeps the old bytes.
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Encodes the text as Windows-1252 and writes it as writeBytes does.
@@ -32,7 +61,9 @@ bool writeText(const QString& path, const QString& text, QString* error = nullpt
 bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // Tests install a hook that makes writes to chosen paths fail (root can write anywhere,
-// so permissions alone cannot make a write fail in CI). Returns the previous hook.
+// so permissions alone cannot make a write fail in CI). It fails a write after the new content
+// was written and before it replaces the old file, the latest point a write can fail.
+// Returns the previous hook.
 using WriteFailureHook = std::function<bool(const QString& path)>;
 WriteFailureHook setWriteFailureHook(WriteFailureHook hook);
 

@@ -1,6 +1,7 @@
 // The first-name list: for every known first name the gender letter, kept in the grid
 // sevGridVN (columns Typ, Vorname, Fehler) and in the file Vorname.txt of the program folder
-// (Windows-1252, CR LF, per line "m;Name;" — gender letter, first name, mismatch text).
+// (written as Windows-1252 with CR LF, read as every text file is; per line "m;Name;" — gender
+// letter, first name, mismatch text).
 #pragma once
 
 #include <QString>

@@ -113,7 +113,10 @@ TEST(Läuferdatensatz, MinutesAndSecondsAreReadByFields) {
         bool zuGroß;
     } fälle[] = {{"0:61:10", true},   {"0:45:60", true},   {"0:59:59", false}, {"0:25:30,5", false},
                  {"0:25:59,9", false}, {"0:25:59.9", false}, {"12:30:15", false}, {"12:75:15", true}, {"1:02", false},
-                 {"75", false},        {"ohne", false},     {"", false},        {"0:5:7", false}};
+                 {"75", false},        {"ohne", false},     {"", false},        {"0:5:7", false},
+                 // Exactly 60 is one too many, in either field.
+                 {"0:60:00", true},    {"0:59:60", true},   {"1:60:59", true},  {"0:60", true},
+                 {"0:00:60,0", true}};
     for (const auto& fall : fälle)
         EXPECT_EQ(MinutenOderSekundenÜber59(QString::fromUtf8(fall.zeit)), fall.zuGroß) << fall.zeit;
 }

@@ -37,7 +37,8 @@ TEST(GridSortRules, TimeTexts)
                  {"25:30", true, 1530},    {" 0:05:00 ", true, 300},    {"12:5", true, 725},
                  {"ohne", false, 0},       {"0:61:00", false, 0},       {"0:25:70", false, 0},
                  {"1:2:3:4", false, 0},    {"a:10", false, 0},          {"10:", false, 0},
-                 {"0:25:30,", false, 0},   {"", false, 0},              {"1530", false, 0}};
+                 {"0:25:30,", false, 0},   {"", false, 0},              {"1530", false, 0},
+                 {"0:60:00", false, 0},    {"0:25:60", false, 0},       {"0:59:59,9", true, 3599.9}};
     for (const auto& c : cases) {
         double s = -1;
         EXPECT_EQ(gridsort::timeSeconds(QString::fromUtf8(c.text), s), c.ok) << c.text;

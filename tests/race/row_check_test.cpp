@@ -94,6 +94,8 @@ TEST_F(Zeilenpruefung, DecisionTable) {
         {"birth date", "12.05.1975", "12", "10/w", "0:45:10", false, true, true, true, "", "W45", "", 0, 0},
         {"minutes over 59", "1980", "12", "10/m", "0:61:10", false, true, true, true, "", "M40", "?Zeit", 255, 1},
         {"seconds over 59", "1980", "12", "10/m", "0:10:75", false, true, true, true, "", "M40", "?Zeit", 255, 1},
+        {"exactly 60 minutes", "1980", "12", "10/m", "0:60:00", false, true, true, true, "", "M40", "?Zeit", 255, 1},
+        {"exactly 60 seconds", "1980", "12", "10/m", "0:10:60", false, true, true, true, "", "M40", "?Zeit", 255, 1},
         {"two-digit hours read by fields", "1980", "12", "10/m", "00:75:00", false, true, true, true, "", "M40",
          "?Zeit", 255, 1},
         {"two-digit hours pass", "1980", "12", "10/m", "12:30:15", false, true, true, true, "", "M40", "", 0, 0},
@@ -196,6 +198,7 @@ TEST_F(Zeilenpruefung, PlainRules) {
         {"0:25:13,4", {25, 13}}, {"12:30:15", {30, 15}}, {"0:61:10", {61, 10}},
         {"0:10:75", {10, 75}},   {"ohne", {0, 0}},       {"", {0, 0}},
         {"45", {0, 0}},          {"0:59:59.9", {59, 59}},
+        {"0:60:00", {60, 0}},    {"0:00:60", {0, 60}},
     };
     for (const auto& [zeit, mmss] : zeiten) {
         const Zeitfelder z = ZeitfelderAus(zeit);
