@@ -19,7 +19,8 @@ public:
     virtual QTime Uhrzeit() = 0;
 };
 
-// The machine's clocks: QElapsedTimer (monotonic) and the platform clock's time of day.
+// The machine's clocks: the boot-time clock (monotonic, counting sleep too; QElapsedTimer where
+// there is none) and the platform clock's time of day.
 class SystemZeitquelle : public Zeitquelle {
 public:
     SystemZeitquelle();
@@ -28,4 +29,5 @@ public:
 
 private:
     QElapsedTimer seitStart_;
+    bool bootzeitGeht_ = false;
 };
