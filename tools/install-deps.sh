@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils fonts-dejavu-core
+  xdg-utils fonts-dejavu-core fonts-urw-base35
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 missing=()
