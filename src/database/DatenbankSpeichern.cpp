@@ -1,6 +1,7 @@
 #include "database/DatenbankSpeichern.h"
 
 #include "database/Schlusszeile.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
@@ -378,6 +379,9 @@ bool DatenbankSpeichernUnter(FormZarvento& f, bool auchOhneZeilen) {
 }
 
 bool DatenbankDateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    // The write lets events run; no command may start then (the automatic save and closing
+    // the window call it outside any command). The bars keep their state.
+    const OperationScope vorgang(f, OperationScope::None);
     bool geschrieben = false;
     {
         Sanduhr sanduhr;

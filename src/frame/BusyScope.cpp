@@ -23,8 +23,8 @@ struct Idle {
     std::function<void()> callback;
 };
 
-// What runs in one window: the depth of nested operations, the parts the outermost one will
-// give back, and who waits for its end.
+// What runs in one window: the depth of nested operations, the parts taken by any of them (the
+// outermost one gives them back), and who waits for its end.
 struct OperationState {
     int depth = 0;
     int parts = OperationScope::None;
@@ -108,10 +108,8 @@ int OperationScope::depth(const FormZarvento& window) {
 
 void OperationScope::release(FormZarvento& window, int parts) {
     OperationState& s = stateOf(window);
-    if (s.depth > 0)
-        s.parts |= parts;
-    else
-        giveBack(window, parts);
+    // What a running operation holds stays with it; the rest goes back at once.
+    giveBack(window, s.depth > 0 ? parts & ~s.parts : parts);
 }
 
 void OperationScope::whenIdle(FormZarvento& window, QObject* context, std::function<void()> callback) {

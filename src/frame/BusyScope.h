@@ -51,8 +51,8 @@ public:
     static bool running(const FormZarvento& window);
     static int depth(const FormZarvento& window);
 
-    // Gives parts back to the user: at once when no operation runs; otherwise they stay taken
-    // and are given back when the outermost operation ends.
+    // Gives parts back to the user: at once, except those a running operation (or one nested
+    // in it that has ended) has taken; those the outermost operation gives back when it ends.
     static void release(FormZarvento& window, int parts);
 
     // Runs callback once from the event loop after the window's outermost operation has ended

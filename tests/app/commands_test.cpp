@@ -5,6 +5,7 @@
 #include "database/FormLäuferanzahl.h"
 #include "frame/AppExit.h"
 #include "frame/BusyScope.h"
+#include "database/DatenbankSpeichern.h"
 #include "database/DatenbankÖffnen.h"
 #include "record/Läuferdatensatz.h"
 #include "race/FormZeitError.h"
@@ -460,6 +461,30 @@ TEST_F(CommandsTest, NoDataCommandStartsWhileAnOperationRuns) {
     f->Coolbar2->Button("btnDbSpeichernUnter")->click();
     ASSERT_EQ(beob.calls().size(), 1);
     EXPECT_EQ(beob.lastCall().file.title, "Datenbank speichern");
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, NoDataCommandStartsWhileTheDatabaseIsWritten) {
+    // The automatic save and closing the window write outside any command.
+    SpaltenAnlegen(*f->Grid1);
+    f->Grid1->AddRow("Falsch\t\t12\t10/m\tMeier, Hans\t1980");
+    G().DatenbankDatei = imOrdner("Lauf.csv");
+    f->CommonDialogDatei.FilterIndex = 1;
+    int runden = 0;
+    QTimer dazwischen;
+    dazwischen.setInterval(0);
+    QObject::connect(&dazwischen, &QTimer::timeout, [&] {
+        ++runden;
+        alleDatenbefehleAuslösen(*f);
+    });
+    dazwischen.start();
+    EXPECT_TRUE(DatenbankDateiSchreiben(*f, true));
+    dazwischen.stop();
+    EXPECT_GE(runden, 1);
+    EXPECT_TRUE(beob.calls().isEmpty());
+    EXPECT_EQ(f->Grid1->Rows(), 1);
+    EXPECT_EQ(QDir(home.path()).entryList({"*.csv"}, QDir::Files), QStringList{"Lauf.csv"});
+    // The writer leaves the bars as they were.
     erwarteLeistenFrei();
 }
 

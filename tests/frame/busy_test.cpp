@@ -167,6 +167,15 @@ TEST_F(Busy, WhatANestedStepEnablesWaitsForTheOutermostOperation) {
         EXPECT_FALSE(w.sevFrame1->isEnabled());
         EXPECT_FALSE(w.sevTabStrip1->isEnabled());
     }
+    {
+        // What no operation has taken goes back at once ("Lauf laden" in its own command
+        // gives the data frame back for the grid's focus; the bars stay with the command).
+        OperationScope befehl(w, OperationScope::Toolbars);
+        w.sevFrame1->setEnabled(false);
+        OperationScope::release(w, OperationScope::Toolbars | OperationScope::DataFrame);
+        EXPECT_TRUE(w.sevFrame1->isEnabled());
+        EXPECT_FALSE(w.Coolbar1->isEnabled());
+    }
     EXPECT_FALSE(OperationScope::running(w));
     EXPECT_TRUE(w.Coolbar1->isEnabled());
     EXPECT_TRUE(w.Coolbar2->isEnabled());
