@@ -4,6 +4,7 @@
 #include "database/DatenbankSpeichern.h"
 #include "database/DatenbankÖffnen.h"
 #include "database/FormLäuferanzahl.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -84,28 +85,28 @@ const Befehl* befehlFinden(Befehlsleiste leiste, const QString& parent, const QS
 }
 
 // Both bars are disabled while a command runs and enabled again when it returns, also when it
-// stops early. The button bar also gives the mouse pointer back.
+// stops early. A command is an operation: while it runs (a dialog, a reading that lets events
+// run) no other command starts, and nothing inside it hands the bars back early. The button
+// bar also gives the mouse pointer back.
 class Befehlsrahmen {
 public:
     Befehlsrahmen(FormZarvento& f, bool zeigerZurücksetzen)
-        : leiste1_(f.Coolbar1), leiste2_(f.Coolbar2), zeiger_(zeigerZurücksetzen) {
-        if (leiste1_) leiste1_->setEnabled(false);
-        if (leiste2_) leiste2_->setEnabled(false);
-    }
+        : vorgang_(f, OperationScope::Toolbars), zeiger_(zeigerZurücksetzen) {}
     ~Befehlsrahmen() {
         if (zeiger_)
             while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        if (leiste1_) leiste1_->setEnabled(true);
-        if (leiste2_) leiste2_->setEnabled(true);
     }
     Befehlsrahmen(const Befehlsrahmen&) = delete;
     Befehlsrahmen& operator=(const Befehlsrahmen&) = delete;
 
 private:
-    QPointer<QToolBar> leiste1_;
-    QPointer<QToolBar> leiste2_;
+    OperationScope vorgang_;
     bool zeiger_;
 };
+
+// A click that reaches the dispatch while an operation runs (the bars are disabled then, but a
+// click or key press can be queued before) starts nothing.
+bool abgewiesen(const FormZarvento& f) { return OperationScope::running(f); }
 
 void nichtVerfügbarMelden(const Befehl& b) {
     MsgBox(QString::fromUtf8(b.caption) + QLatin1Char('\n') + NichtVerfügbarText(),
@@ -139,11 +140,13 @@ bool istMenüparent(const QString& key) {
 }  // namespace
 
 void Coolbar1Befehl(FormZarvento& f, const QString& key) {
+    if (abgewiesen(f)) return;
     Befehlsrahmen rahmen(f, false);
     ausführen(f, Befehlsleiste::Coolbar1, QString(), key);
 }
 
 void Coolbar1Menübefehl(FormZarvento& f, int parentPosition, const QString& itemKey) {
+    if (abgewiesen(f)) return;
     Befehlsrahmen rahmen(f, false);
     const QString parent = f.Coolbar1 ? f.Coolbar1->Key(parentPosition) : QString();
     if (!istMenüparent(parent)) return;
@@ -151,6 +154,7 @@ void Coolbar1Menübefehl(FormZarvento& f, int parentPosition, const QString& ite
 }
 
 void Coolbar2Befehl(FormZarvento& f, const QString& key) {
+    if (abgewiesen(f)) return;
     Befehlsrahmen rahmen(f, true);
     ausführen(f, Befehlsleiste::Coolbar2, QString(), key);
 }

@@ -2,6 +2,10 @@
 // around every command (both bars disabled while it runs), and the three small commands of
 // the frame itself: the help page, the info box and the emergency unlock.
 //
+// Every command is an operation of the busy pattern (OperationScope): while any operation
+// runs, a command, a reading or a computation that lets events run, a click that reaches the
+// dispatch starts nothing, so no command can save or replace the runner data inside another.
+//
 // The same key can mean different things on the two bars ("btnZtÖffnen" opens a time file in
 // the text editor on the menu bar but imports the times on the button bar), so every look-up
 // goes through its bar. A command whose procedure this version does not have yet says so in

@@ -2,6 +2,7 @@
 
 #include "database/DatenbankSpeichern.h"
 #include "frame/AppExit.h"
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/Vorgaben.h"
 #include "platform/Dialogs.h"
@@ -62,24 +63,21 @@ protected:
         // The frame is compared through a pointer taken when the filter was made: while the
         // window is being destroyed its children still send events here.
         if (wartet_ && bitteWarten_ && objekt == bitteWarten_
-            && (ereignis->type() == QEvent::HideToParent || ereignis->type() == QEvent::Hide)
-            && !fenster_.BitteWartenSichtbar()) {
-            // The long operation has ended: now the close request is handled as usual.
-            wartet_ = false;
-            QPointer<FormZarvento> f(&fenster_);
-            QTimer::singleShot(0, &fenster_, [f] {
-                if (f)
-                    f->close();
-            });
-        }
+            && (ereignis->type() == QEvent::HideToParent || ereignis->type() == QEvent::Hide))
+            nachWarten();
         return false;
     }
 
 private:
+    // A long operation runs: one of the busy pattern (nested ones count until the outermost
+    // has ended), or one that shows the wait frame by itself.
+    bool beschäftigt() const { return OperationScope::running(fenster_) || fenster_.BitteWartenSichtbar(); }
+
     bool schließen(QCloseEvent* ereignis) {
-        if (fenster_.BitteWartenSichtbar()) {
+        if (beschäftigt()) {
             // Saving now could write a half-read grid over the database being read.
             wartet_ = true;
+            aufEndeWarten();
             ereignis->ignore();
             return true;
         }
@@ -92,9 +90,42 @@ private:
         return false;
     }
 
+    void aufEndeWarten() {
+        if (angemeldet_ || !OperationScope::running(fenster_))
+            return;
+        angemeldet_ = true;
+        // Called from the event loop: the request can be handled at once.
+        OperationScope::whenIdle(fenster_, this, [this] {
+            angemeldet_ = false;
+            nachWarten(true);
+        });
+    }
+
+    // The wait frame hid or the outermost operation ended: the close request is handled as
+    // usual once nothing runs any more; from inside an event of the frame only after it.
+    void nachWarten(bool ausDerEreignisschleife = false) {
+        if (!wartet_)
+            return;
+        if (beschäftigt()) {
+            aufEndeWarten();
+            return;
+        }
+        wartet_ = false;
+        if (ausDerEreignisschleife) {
+            fenster_.close();
+            return;
+        }
+        QPointer<FormZarvento> f(&fenster_);
+        QTimer::singleShot(0, &fenster_, [f] {
+            if (f)
+                f->close();
+        });
+    }
+
     FormZarvento& fenster_;
     QPointer<QObject> bitteWarten_;
     bool wartet_ = false;
+    bool angemeldet_ = false;
 };
 
 } // namespace
@@ -134,7 +165,7 @@ void Form_Unload(FormZarvento& f, bool& cancel) {
         trotzFehler([&] { SchließenUndSpeichern(f); });
     }
 
-    if (f.BitteWartenSichtbar()) {
+    if (f.BitteWartenSichtbar() || OperationScope::running(f)) {
         // A long operation waits in the event loop: it must never resume.
         AppExit::SofortBeenden(0);
         return;

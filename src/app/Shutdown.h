@@ -18,6 +18,7 @@ void ProgrammBeenden(FormZarvento& f);
 bool SchließenUndSpeichern(FormZarvento& f);
 
 // Runs Form_Unload whenever the main window gets a close request. A request that comes while a
-// long operation runs (the "Bitte Warten!" frame is shown) waits until the operation has ended
+// long operation runs (an operation of the busy pattern, or the "Bitte Warten!" frame is shown)
+// waits until the outermost operation has ended, whatever nested ones hide the frame before,
 // and is then handled as usual, so that no half-read grid is saved.
 void verbindeBeendenHandler(FormZarvento& f);

@@ -2,6 +2,7 @@
 
 #include "database/Läuferanzahl.h"
 #include "database/Vereinsliste.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
@@ -74,20 +75,6 @@ qint32 alterAus(qint32 bezugsjahr, qint32 geburtsjahr) {
     if (alter < std::numeric_limits<qint32>::min())
         return std::numeric_limits<qint32>::min();
     return qint32(alter);
-}
-
-// The race settings file the closing line names (its name without "#") is taken only when it is
-// a plain file name ending in ".ini": the data file must not choose a settings file elsewhere.
-bool schlichterIniName(const QString& name) {
-    if (name.size() <= 4 || !name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-        return false;
-    if (name.startsWith(u'.'))
-        return false;
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    }
-    return true;
 }
 
 QString imOrdnerVon(const QString& pfad, const QString& name) {
@@ -183,7 +170,8 @@ void abschluss(FormZarvento& f, qint64 bemerkungen) {
 void anzeigen(FormZarvento& f) {
     DataGrid& grid = *f.Grid1;
     grid.Refresh();
-    f.sevFrame1->setEnabled(true);
+    // Given back when the outermost operation (the open command) ends.
+    OperationScope::release(f, OperationScope::DataFrame);
     if (grid.Rows() >= 1)
         grid.setCurrentRow(1);
     if (f.Grid1View)
@@ -202,18 +190,6 @@ void anzeigen(FormZarvento& f) {
 }
 
 } // namespace
-
-bool IstSchlusszeile(QStringView zeile) {
-    return !zeile.isEmpty() && zeile.front() == u'#' && zeile.back() == u'#';
-}
-
-QString LaufdateiAusSchlusszeile(const QString& zeile) {
-    if (!IstSchlusszeile(zeile))
-        return QString();
-    QString name = zeile;
-    name.remove(u'#');
-    return schlichterIniName(name) ? name : QString();
-}
 
 EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevorgaben& v) {
     EingeleseneZeile z;
@@ -315,6 +291,9 @@ bool DatenbankEinlesen(FormZarvento& f) {
         text = textfile::decode(bytes);  // Windows-1252, or UTF-8 as a spreadsheet saves it
     }
 
+    // A long operation: the tool bars and the data frame stay with it (and with the command
+    // around it) until the last step, whatever the steps inside it enable.
+    const OperationScope vorgang(f, OperationScope::Toolbars | OperationScope::DataFrame);
     Sanduhr sanduhr;
     g.Fehleranzahl = 0;
     qint64 bemerkungen = 0;

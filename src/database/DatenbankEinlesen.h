@@ -2,6 +2,7 @@
 // the grid for a new, empty database.
 #pragma once
 
+#include "database/Schlusszeile.h"
 #include "record/Läuferdatensatz.h"
 
 #include <QString>
@@ -13,10 +14,10 @@ class FormZarvento;
 
 // Reads G().GewählteDatei into Grid1: creates the 20 columns, turns every line into a row and
 // normalises it (bib "0", birth year, commas, walker marks, age class, remarks in fehler),
-// follows a closing line "#name.ini#" to the race settings file it names (beside the database,
-// then in the program folder; LaufLaden loads it), builds the club list, sorts by name (or,
-// after the message with the error count, by "fehler,startnummer"), sets the display order,
-// computes the bibs and the runner counts and writes status panels 3, 4 and 5.
+// follows a closing line "#name.ini#" (Schlusszeile.h) to the race settings file it names
+// (beside the database, then in the program folder; LaufLaden loads it), builds the club list,
+// sorts by name (or, after the message with the error count, by "fehler,startnummer"), sets the
+// display order, computes the bibs and the runner counts and writes status panels 3, 4 and 5.
 //
 // With G().NurSpaltenAnlegen set it reads no file: it clears the flag, creates the columns and
 // runs the closing steps (a new database). The flag is false afterwards in every case.
@@ -25,7 +26,10 @@ class FormZarvento;
 // gives a message and leaves the grid, the club lists and the settings as they were; the result
 // is then false. Otherwise true. The reader empties the grid (rows and columns) and both club
 // lists itself once the file has been read, so a caller need not empty them first (and keeps
-// the grid on a failed read when it does not). The caller shows the busy pattern.
+// the grid on a failed read when it does not). The caller shows the busy pattern; the reading
+// is an operation of its own as well (OperationScope): the tool bars and the data frame stay
+// disabled until it ends, or until the operation around it ends, whatever the race file loaded
+// or the bib computation inside it enable.
 bool DatenbankEinlesen(FormZarvento& f);
 
 // What the handling of one line needs besides the line.
@@ -51,9 +55,3 @@ struct EingeleseneZeile {
 // "(W)", nurstrecke and walker.
 EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevorgaben& vorgaben);
 
-// The race settings file a closing line names, when the line is one: a line whose first and
-// last character are "#"; the name is the line without every "#". The name is taken only when
-// it is a plain file name (no "/", "\", ":", no leading "." and no control characters) ending
-// in ".ini" (any case); otherwise the line still ends the reading but names no file.
-bool IstSchlusszeile(QStringView zeile);
-QString LaufdateiAusSchlusszeile(const QString& zeile);

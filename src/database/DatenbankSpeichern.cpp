@@ -1,5 +1,7 @@
 #include "database/DatenbankSpeichern.h"
 
+#include "database/Schlusszeile.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
@@ -90,6 +92,23 @@ QString& csvEndungErgänzt() {
     return pfad;
 }
 
+// A race settings file whose name the database cannot hold in its closing line is not loaded
+// with the database; the user learns it when saving (once per database file and run, since
+// the automatic save writes after every entry), not by missing settings when reading.
+void laufdateiUnbenanntMelden(const QString& datenbank, const QString& laufdatei) {
+    static QString zuletztGemeldet;
+    if (zuletztGemeldet == datenbank)
+        return;
+    zuletztGemeldet = datenbank;
+    MsgBox(QStringLiteral("Die Datenbank ") + datenbank + QStringLiteral(" wurde gespeichert, die Laufeinstellungen in ")
+               + laufdatei
+               + QStringLiteral(" auch. Ihr Name lässt sich aber nicht in der Datenbank vermerken (er enthält Zeichen, "
+                                "die dort nicht stehen können), darum werden sie beim Öffnen der Datenbank "
+                                "nicht mitgeladen. Laden Sie sie mit \"Lauf laden (*.ini)\", oder speichern Sie die "
+                                "Datenbank unter einem anderen Namen."),
+           MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+}
+
 // Kind 1: the rows, the closing line and the race settings file beside it.
 bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
     const QString pfad = csvEndungErgänzt();
@@ -108,6 +127,8 @@ bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
         MsgBox(QStringLiteral("Die Datenbank wurde gespeichert, die Laufeinstellungen ") + laufdatei
                    + QStringLiteral(" aber nicht: ") + fehler,
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+    } else if (SchlusszeileFür(basis + QStringLiteral(".ini")).isEmpty()) {
+        laufdateiUnbenanntMelden(pfad, laufdatei);
     }
     return true;
 }
@@ -208,6 +229,17 @@ QString DatenbankPfadMitEndung(const QString& pfad, int art) {
     return pfad + endung;
 }
 
+bool GeschützteDatei(const QString& gewählt, const QString& mitEndung) {
+    const ModulGlobalState& g = G();
+    for (const QString& geschützt : {g.GewählteDatei.trimmed(), g.GeladeneDatenbank.trimmed()}) {
+        if (geschützt.isEmpty())
+            continue;
+        if (gewählt.trimmed() == geschützt || mitEndung.trimmed() == geschützt)
+            return true;
+    }
+    return false;
+}
+
 QString SicherungsZeitstempelText(const QDateTime& zeitpunkt) {
     return zeitpunkt.date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('_')
            + zeitpunkt.time().toString(QStringLiteral("HH.mm.ss"));
@@ -229,7 +261,9 @@ QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname
     zeilen.reserve(n + 1);
     for (int r = 1; r <= n; ++r)
         zeilen.append(grid.RowText(r));
-    zeilen.append(QLatin1Char('#') + basisname + QStringLiteral(".ini#"));
+    const QString schluss = SchlusszeileFür(basisname + QStringLiteral(".ini"));
+    if (!schluss.isEmpty())
+        zeilen.append(schluss);
     return zeilen;
 }
 
@@ -293,19 +327,21 @@ bool DatenbankSpeichernUnter(FormZarvento& f, bool auchOhneZeilen) {
         G().DatenbankDatei = gewählt;
         dialog.InitDir = gewählt;
 
-        // The file that was loaded is replaced only when the settings allow it.
+        // The file that was loaded is replaced only when the settings allow it: the file last
+        // chosen in an open dialog and the database whose rows the grid holds (a race file
+        // loaded with it does not lift that), whether the name was typed with its extension
+        // or without.
+        const int art = dialog.FilterIndex;
+        const QString pfad = DatenbankPfadMitEndung(gewählt, art);
         const bool geladeneErlaubt = f.CheckDateiGeladenÜberschreiben->isChecked();
-        if (!geladeneErlaubt && gewählt.trimmed() == G().GewählteDatei.trimmed()) {
+        if (!geladeneErlaubt && GeschützteDatei(gewählt, pfad)) {
             MsgBox(QStringLiteral("Datenbankdatei kann nicht überschrieben werden, bitte wählen Sie eine andere Datei!"),
                    MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
             continue;
         }
         if (geladeneErlaubt && gewählt.trimmed() != G().GewählteDatei.trimmed())
             G().GewählteDatei = gewählt;
-
-        const int art = dialog.FilterIndex;
-        G().DatenbankDatei = DatenbankPfadMitEndung(gewählt, art);
-        const QString pfad = G().DatenbankDatei;
+        G().DatenbankDatei = pfad;
         bool bestätigt = false;
         if (DateiVorhanden(pfad)) {
             if (MsgBox(QStringLiteral("Datei ") + pfad + QStringLiteral(" schon vorhanden! Überschreiben?"),
@@ -334,12 +370,18 @@ bool DatenbankSpeichernUnter(FormZarvento& f, bool auchOhneZeilen) {
             zurücknehmen();
             return false;
         }
+        // Allowed to replace the loaded file, the saved file counts as the loaded one.
+        if (geladeneErlaubt)
+            G().GeladeneDatenbank = G().DatenbankDatei;
         f.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(G().DatenbankDatei) + QStringLiteral(" gespeichert  "));
         return true;
     }
 }
 
 bool DatenbankDateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
+    // The write lets events run; no command may start then (the automatic save and closing
+    // the window call it outside any command). The bars keep their state.
+    const OperationScope vorgang(f, OperationScope::None);
     bool geschrieben = false;
     {
         Sanduhr sanduhr;

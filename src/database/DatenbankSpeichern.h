@@ -32,6 +32,12 @@ QString DatenbankBasisname(const QString& pfad);
 // leaves the path as it is.
 QString DatenbankPfadMitEndung(const QString& pfad, int art);
 
+// The save dialog's protection of the loaded file: true when the chosen path, or the path
+// with the kind's extension, is the file last chosen in an open dialog (G().GewählteDatei) or
+// the database whose rows the grid holds (G().GeladeneDatenbank); both trimmed, letter case
+// counting. Loading the race file beside a database does not change the second one.
+bool GeschützteDatei(const QString& gewählt, const QString& mitEndung);
+
 // The date-and-time text of a dated copy: "dd.MM.yyyy_HH.mm.ss", whatever the locale.
 QString SicherungsZeitstempelText(const QDateTime& zeitpunkt);
 // The name of the dated copy of a file: path, "_", the time stamp, ".", the text after the
@@ -41,7 +47,9 @@ QString SicherungsZeitstempelText(const QDateTime& zeitpunkt);
 QString DatierteKopieName(const QString& pfad, const QDateTime& zeitpunkt);
 
 // The lines of a CSV-Läuferdatei (kind 1) of the grid: each row's cells in creation order
-// joined by TAB (RowText), rows in grid order, then the closing line "#<base>.ini#".
+// joined by TAB (RowText), rows in grid order, then the closing line "#<base>.ini#" when a
+// closing line can name that file (SchlusszeileFür); otherwise none, and the file is read to
+// its end.
 QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname);
 
 // The lines of the old version (kind 2): startnummer;strecke;namevorname;jahr;vereinort of

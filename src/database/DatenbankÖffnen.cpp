@@ -4,6 +4,7 @@
 #include "database/DatenbankSpeichern.h"
 #include "record/Läuferdatensatz.h"
 #include "database/Vereinsliste.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -49,38 +50,28 @@ void zählerZurücksetzen() {
     G().AnzahlenZurücksetzen();
 }
 
-void freigeben(FormZarvento& f) {
-    f.sevFrame1->setEnabled(true);
-    f.Coolbar1->setEnabled(true);
-    f.Coolbar2->setEnabled(true);
-    f.sevTabStrip1->setEnabled(true);
-}
-
 // The open command's hold on the window: tool bars, data frame and tab strip disabled from
-// the start; the destructor enables them again on every way out, and runs the closing steps
-// unless the command ended before a file was chosen.
+// the start, as one operation of the busy pattern, so that nothing the command runs (the
+// reader, the race file it loads, the bib computation) hands them back before the command
+// ends. The destructor gives them back on every way out (unless the command runs inside
+// another operation, which then does), and runs the closing steps unless the command ended
+// before a file was chosen.
 class Öffnungsrahmen {
 public:
-    explicit Öffnungsrahmen(FormZarvento& f) : f_(f) {
-        f_.Coolbar1->setEnabled(false);
-        f_.Coolbar2->setEnabled(false);
-        f_.sevFrame1->setEnabled(false);
-        f_.sevTabStrip1->setCurrentIndex(0);
-        f_.sevTabStrip1->setEnabled(false);
+    explicit Öffnungsrahmen(FormZarvento& f) : f_(f), vorgang_(ersterTab(f), OperationScope::AllControls) {
         f_.setStatusfeld(2, QStringLiteral("  "));
         pumpEventsNow();
     }
     ~Öffnungsrahmen() {
-        freigeben(f_);
-        if (abgebrochenOhneDatei_) {
-            f_.Grid1View->setFocus();
-            return;
+        if (!abgebrochenOhneDatei_) {
+            f_.CheckAutoHinzufuegen->setChecked(false);
+            if (!nein_)
+                f_.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(G().GewählteDatei) + QStringLiteral(" geladen  "));
+            // Still inside the operation: the events let run here start no command.
+            pumpEventsNow();
         }
-        f_.CheckAutoHinzufuegen->setChecked(false);
+        vorgang_.end();
         f_.Grid1View->setFocus();
-        if (!nein_)
-            f_.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(G().GewählteDatei) + QStringLiteral(" geladen  "));
-        pumpEventsNow();
     }
     Öffnungsrahmen(const Öffnungsrahmen&) = delete;
     Öffnungsrahmen& operator=(const Öffnungsrahmen&) = delete;
@@ -91,47 +82,53 @@ public:
     void nein() { nein_ = true; }
 
 private:
+    // The first tab is selected before the tab strip is disabled.
+    static FormZarvento& ersterTab(FormZarvento& f) {
+        f.sevTabStrip1->setCurrentIndex(0);
+        return f;
+    }
+
     FormZarvento& f_;
+    OperationScope vorgang_;
     bool abgebrochenOhneDatei_ = false;
     bool nein_ = false;
 };
 
-// The wait frame, hourglass and "Bitte warten!  " while a database is read.
+// The wait frame, hourglass and "Bitte warten!  " while a database is read. The frame goes
+// when the outermost operation ends.
 class Wartehinweis {
 public:
-    explicit Wartehinweis(FormZarvento& f) : f_(f) {
+    explicit Wartehinweis(FormZarvento& f) : vorgang_(f, OperationScope::WaitFrame) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        f_.setStatusfeld(2, QStringLiteral("Bitte warten!  "));
-        f_.xpFrameBitteWarten->show();
-        f_.xpFrameBitteWarten->raise();
+        f.setStatusfeld(2, QStringLiteral("Bitte warten!  "));
         pumpEventsNow();
     }
-    ~Wartehinweis() {
-        f_.xpFrameBitteWarten->hide();
-        QApplication::restoreOverrideCursor();
-    }
+    ~Wartehinweis() { QApplication::restoreOverrideCursor(); }
     Wartehinweis(const Wartehinweis&) = delete;
     Wartehinweis& operator=(const Wartehinweis&) = delete;
 
 private:
-    FormZarvento& f_;
+    OperationScope vorgang_;
 };
 
 // What taking a file over changes, kept so that a failed read can put it back.
 struct Dateistand {
     QString gewählteDatei;
     QString datenbankDatei;
+    QString geladeneDatenbank;
     bool direktSpeichern = false;
     bool zeitenEingelesen = false;
 
     static Dateistand jetzt() {
         const ModulGlobalState& g = G();
-        return {g.GewählteDatei, g.DatenbankDatei, g.DatenbankDirektSpeichern, g.ZeitenEingelesen};
+        return {g.GewählteDatei, g.DatenbankDatei, g.GeladeneDatenbank, g.DatenbankDirektSpeichern,
+                g.ZeitenEingelesen};
     }
     void zurück() const {
         ModulGlobalState& g = G();
         g.GewählteDatei = gewählteDatei;
         g.DatenbankDatei = datenbankDatei;
+        g.GeladeneDatenbank = geladeneDatenbank;
         g.DatenbankDirektSpeichern = direktSpeichern;
         g.ZeitenEingelesen = zeitenEingelesen;
     }
@@ -158,10 +155,24 @@ void vereinslistenAusZeilen(FormZarvento& f) {
     f.setStatusfeld(3, QString());
 }
 
+// The sorted-views box as it stood, put back when the new database is not read.
+struct Sortieranzeige {
+    int index;
+    QString text;
+
+    static Sortieranzeige von(const QComboBox& box) { return {box.currentIndex(), box.currentText()}; }
+    void zurück(QComboBox& box) const {
+        box.setCurrentIndex(index);
+        if (index < 0) box.setEditText(text);
+    }
+};
+
 // Kinds 1 and 4. Returns false when a question was answered No.
 bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
     DataGrid& grid = *f.Grid1;
-    if (grid.Rows() > 0) {
+    const bool hatteZeilen = grid.Rows() > 0;
+    const Sortieranzeige sortierung = Sortieranzeige::von(*f.LaufSortierungNach);
+    if (hatteZeilen) {
         if (art == ArtCsv) {
             f.LaufSortierungNach->setCurrentIndex(-1);
             f.LaufSortierungNach->setEditText(QStringLiteral("..."));
@@ -169,10 +180,9 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         sichernAnbieten(f, QStringLiteral("Soll die vorhandene Datenbank vor dem Löschen gesichert werden?   "));
         if (frage(QStringLiteral("Soll die aktuelle Datenbank wirklich geschlossen werden?   ")) != MsgAnswer::Yes)
             return false;
-        f.Coolbar1->setEnabled(true);
-        f.Coolbar2->setEnabled(true);
-        zählerZurücksetzen();
-        f.setStatusfeld(5, QString());
+        // The tool bars stay with the open command until it ends: the reading lets events
+        // run, and a command started then could save or replace a half-read grid. The counts
+        // and panel 5 of the old database are replaced only once the new one is in.
     }
 
     // The grid is emptied by moving its content aside: a read that fails puts it back whole.
@@ -180,6 +190,9 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
     DataGrid bisher;
     grid.swapContents(bisher);
     übernehmen(pfad);
+    // The file the grid's rows come from stays protected in the save dialog, whatever the
+    // reading loads besides (the race file beside the database).
+    G().GeladeneDatenbank = pfad;
     G().ZeitenEingelesen = false;
 
     bool geladen = false;
@@ -198,10 +211,19 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         }
     }
     if (!geladen) {
+        // Grid, file names, counts, status panels and the sorted-views box stay as they were.
         grid.swapContents(bisher);
         vorher.zurück();
+        sortierung.zurück(*f.LaufSortierungNach);
         if (art == ArtZarvento)
             MsgBox(QStringLiteral("Während des Lesens der Daten ist ein Fehler aufgetreten."), MsgStyle::OkOnly, Titel);
+        return true;
+    }
+    // The reader has counted the new database itself; a grid file brings no counts, so those
+    // of the old one go.
+    if (hatteZeilen && art == ArtZarvento) {
+        zählerZurücksetzen();
+        f.setStatusfeld(5, QString());
     }
     return true;
 }
@@ -315,8 +337,7 @@ void DatenbankNeu(FormZarvento& f) {
         sichernAnbieten(f, QStringLiteral("Soll die vorhandene Datenbank vor dem Löschen gesichert werden?   "));
         if (frage(QStringLiteral("Soll die vorhandene Datenbank wirklich gelöscht werden?   ")) != MsgAnswer::Yes)
             return;
-        f.Coolbar1->setEnabled(true);
-        f.Coolbar2->setEnabled(true);
+        // The tool bars stay with the command that runs "neu" until it ends.
         zählerZurücksetzen();
         grid.ClearRows(true);
     }

@@ -1,7 +1,9 @@
 #include "database/Läuferanzahl.h"
 
+
 #include "database/FormLäuferanzahl.h"
 #include "record/Läuferdatensatz.h"
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"
@@ -109,7 +111,9 @@ void LäuferAnzahlErmitteln(FormZarvento& f) {
     ModulGlobalState& g = G();
     Sanduhr sanduhr;
     f.cmdLäuferSumme->setEnabled(false);
-    f.sevFrame1->setEnabled(false);
+    // The count lets events run: the runner data stay with it until the data frame is enabled
+    // again below (or, inside a reading, until the reading ends).
+    OperationScope vorgang(f, OperationScope::Toolbars | OperationScope::DataFrame);
 
     for (qint32* z : zähler(g))
         *z = 0;
@@ -144,7 +148,7 @@ void LäuferAnzahlErmitteln(FormZarvento& f) {
         *z[t] = zahlen.typ[t];
     g.AnzahlLäufer = zahlen.läufer;
     g.AnzahlWalker = zahlen.walker;
-    f.sevFrame1->setEnabled(true);
+    vorgang.end();
 
     // Main window: the counts, then each sum read back from its two boxes.
     const auto felder = typfelder(f);
@@ -174,14 +178,10 @@ void LäuferAnzahlErmitteln(FormZarvento& f) {
 }
 
 void LäuferZählenMitHinweis(FormZarvento& f) {
-    // A caller that shows the wait frame itself (reading a database) keeps it.
-    const bool warSichtbar = f.xpFrameBitteWarten->isVisible();
-    f.xpFrameBitteWarten->show();
-    f.xpFrameBitteWarten->raise();
+    // Inside a reading the wait frame stays until the reading ends.
+    const OperationScope vorgang(f, OperationScope::WaitFrame);
     pumpEventsNow();
     LäuferAnzahlErmitteln(f);
-    if (!warSichtbar)
-        f.xpFrameBitteWarten->hide();
 }
 
 void cmdLäuferSumme_Click(FormZarvento& f) { LäuferAnzahlErmitteln(f); }

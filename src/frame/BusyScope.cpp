@@ -9,27 +9,132 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QTabWidget>
+#include <QTimer>
 
-BusyScope::BusyScope(FormZarvento& window, Form form) : window_(window), form_(form) {
-    if (form_ == Form::Full) {
-        window_.Coolbar1->setEnabled(false);
-        window_.Coolbar2->setEnabled(false);
+#include <utility>
+
+namespace {
+
+struct Idle {
+    QPointer<QObject> context;
+    std::function<void()> callback;
+};
+
+// What runs in one window: the depth of nested operations, the parts taken by any of them (the
+// outermost one gives them back), and who waits for its end.
+struct OperationState {
+    int depth = 0;
+    int parts = OperationScope::None;
+    QList<Idle> idle;
+    bool watched = false;
+};
+
+QHash<const QObject*, OperationState>& states() {
+    static QHash<const QObject*, OperationState> s;
+    return s;
+}
+
+OperationState& stateOf(FormZarvento& window) {
+    OperationState& s = states()[&window];
+    if (!s.watched) {
+        s.watched = true;
+        const QObject* key = &window;
+        QObject::connect(&window, &QObject::destroyed, [key] { states().remove(key); });
     }
-    window_.sevFrame1->setEnabled(false);
+    return s;
+}
+
+void take(FormZarvento& w, int parts) {
+    if ((parts & OperationScope::Toolbars) != 0) {
+        if (w.Coolbar1) w.Coolbar1->setEnabled(false);
+        if (w.Coolbar2) w.Coolbar2->setEnabled(false);
+    }
+    if ((parts & OperationScope::DataFrame) != 0 && w.sevFrame1) w.sevFrame1->setEnabled(false);
+    if ((parts & OperationScope::TabStrip) != 0 && w.sevTabStrip1) w.sevTabStrip1->setEnabled(false);
+    if ((parts & OperationScope::WaitFrame) != 0 && w.xpFrameBitteWarten) {
+        w.xpFrameBitteWarten->show();
+        w.xpFrameBitteWarten->raise();
+    }
+}
+
+void giveBack(FormZarvento& w, int parts) {
+    if ((parts & OperationScope::Toolbars) != 0) {
+        if (w.Coolbar1) w.Coolbar1->setEnabled(true);
+        if (w.Coolbar2) w.Coolbar2->setEnabled(true);
+    }
+    if ((parts & OperationScope::DataFrame) != 0 && w.sevFrame1) w.sevFrame1->setEnabled(true);
+    if ((parts & OperationScope::TabStrip) != 0 && w.sevTabStrip1) w.sevTabStrip1->setEnabled(true);
+    if ((parts & OperationScope::WaitFrame) != 0 && w.xpFrameBitteWarten) w.xpFrameBitteWarten->hide();
+}
+
+void schedule(Idle idle) {
+    if (!idle.context) return;
+    QTimer::singleShot(0, idle.context.data(), std::move(idle.callback));
+}
+
+} // namespace
+
+OperationScope::OperationScope(FormZarvento& window, int parts) : window_(&window) {
+    OperationState& s = stateOf(window);
+    ++s.depth;
+    s.parts |= parts;
+    take(window, parts);
+}
+
+OperationScope::~OperationScope() { end(); }
+
+void OperationScope::end() {
+    if (ended_) return;
+    ended_ = true;
+    if (!window_) return;
+    OperationState& s = stateOf(*window_);
+    if (--s.depth > 0) return;
+    s.depth = 0;
+    const int parts = std::exchange(s.parts, int(None));
+    const QList<Idle> waiting = std::exchange(s.idle, {});
+    giveBack(*window_, parts);
+    for (const Idle& idle : waiting) schedule(idle);
+}
+
+bool OperationScope::running(const FormZarvento& window) { return depth(window) > 0; }
+
+int OperationScope::depth(const FormZarvento& window) {
+    const auto it = states().constFind(&window);
+    return it == states().cend() ? 0 : it->depth;
+}
+
+void OperationScope::release(FormZarvento& window, int parts) {
+    OperationState& s = stateOf(window);
+    // What a running operation holds stays with it; the rest goes back at once.
+    giveBack(window, s.depth > 0 ? parts & ~s.parts : parts);
+}
+
+void OperationScope::whenIdle(FormZarvento& window, QObject* context, std::function<void()> callback) {
+    OperationState& s = stateOf(window);
+    Idle idle{context, std::move(callback)};
+    if (s.depth > 0)
+        s.idle.append(std::move(idle));
+    else
+        schedule(std::move(idle));
+}
+
+BusyScope::BusyScope(FormZarvento& window, Form form)
+    : window_(window), form_(form),
+      operation_(window, form == Form::Full ? OperationScope::Toolbars | OperationScope::DataFrame | OperationScope::WaitFrame
+                                            : OperationScope::DataFrame | OperationScope::WaitFrame) {
     if (form_ == Form::Full)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    window_.xpFrameBitteWarten->show();
-    window_.xpFrameBitteWarten->raise();
     pumpEventsNow();
     window_.Grid1->LockUpdate(true);
 }
 
 BusyScope::~BusyScope() {
-    if (form_ == Form::Full) {
-        window_.Coolbar1->setEnabled(true);
-        window_.Coolbar2->setEnabled(true);
-    }
-    window_.sevFrame1->setEnabled(true);
+    // The outermost operation gives the controls back first, so that the grid can take the
+    // focus; a nested one leaves them to it.
+    operation_.end();
     window_.Grid1->LockUpdate(false);
     window_.Grid1->Refresh();
     if (form_ == Form::Full) {
@@ -37,7 +142,6 @@ BusyScope::~BusyScope() {
             window_.Grid1->setCurrentRow(1);
         window_.Grid1View->setFocus();
     }
-    window_.xpFrameBitteWarten->hide();
     if (form_ == Form::Full)
         QApplication::restoreOverrideCursor();
 }

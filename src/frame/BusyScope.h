@@ -8,11 +8,61 @@
 // bars and the frame, resumes and redraws the grid, makes row 1 current with the focus on
 // the grid, hides the wait frame and restores the pointer.
 // Short form (operations on one column): only the data frame, the wait frame and the redraw.
+//
+// Operations nest (a race file loaded by the database reader, the bib computation at the end
+// of a reading): only the outermost one gives the window back. Every operation, full or
+// short, counts as running, so the command dispatch starts no command while one runs.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class FormZarvento;
+class QObject;
+
+// "A long operation is running" for one window, nested. The outermost operation owns what any
+// operation inside it took from the user (tool bars, data frame, tab strip, wait frame) until
+// it ends; nothing inside it can hand them back early, since events run during long loops and
+// a command started then could save or replace a half-read grid.
+class OperationScope {
+public:
+    enum Part {
+        None = 0,
+        Toolbars = 1,   // both tool bars disabled
+        DataFrame = 2,  // the data frame sevFrame1 disabled
+        TabStrip = 4,   // the main tab strip disabled
+        WaitFrame = 8,  // the "Bitte Warten!" frame shown
+        AllControls = Toolbars | DataFrame | TabStrip,
+    };
+
+    // Takes the parts from the user (disables or shows them) and counts the operation.
+    OperationScope(FormZarvento& window, int parts);
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+    // Ends the operation before the scope does (idempotent). Ending the outermost operation
+    // gives back every part taken or released during it and runs the idle callbacks.
+    void end();
+
+    // True while an operation of the window runs.
+    static bool running(const FormZarvento& window);
+    static int depth(const FormZarvento& window);
+
+    // Gives parts back to the user: at once, except those a running operation (or one nested
+    // in it that has ended) has taken; those the outermost operation gives back when it ends.
+    static void release(FormZarvento& window, int parts);
+
+    // Runs callback once from the event loop after the window's outermost operation has ended
+    // (at the next turn of the event loop when none runs). Dropped when context is destroyed.
+    static void whenIdle(FormZarvento& window, QObject* context, std::function<void()> callback);
+
+private:
+    QPointer<FormZarvento> window_;
+    bool ended_ = false;
+};
 
 class BusyScope {
 public:
@@ -32,4 +82,5 @@ public:
 private:
     FormZarvento& window_;
     Form form_;
+    OperationScope operation_;
 };

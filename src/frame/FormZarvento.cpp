@@ -1,5 +1,6 @@
 #include "frame/FormZarvento.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarventoBuild.h"
 #include "frame/FormZarventoBusyIndicator.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -251,9 +252,8 @@ void FormZarvento::changeEvent(QEvent* event) {
 // ---- busy pattern -------------------------------------------------------------------------
 
 void FormZarvento::BedienungFreigeben() {
-    Coolbar1->setEnabled(true);
-    Coolbar2->setEnabled(true);
-    sevFrame1->setEnabled(true);
+    // Inside a running operation the bars and the frame stay with it until it ends.
+    OperationScope::release(*this, OperationScope::Toolbars | OperationScope::DataFrame);
     if (Grid1->UpdatesLocked())
         Grid1->LockUpdate(false);
     Grid1->Refresh();

@@ -273,8 +273,8 @@ public:
     const WindowLayout::Controls& layoutGeometry() const { return geometry_; }
     // Fits the menu bar's spacer so that Tools, Info, Hilfe and Ende sit at the right edge.
     void fitPlaceholder();
-    // End steps 1 to 4 of the busy pattern in one call: bars and data frame enabled, grid
-    // redrawn with row 1 current and the focus.
+    // End steps 1 to 4 of the busy pattern in one call: bars and data frame enabled (inside a
+    // running operation only when it ends), grid redrawn with row 1 current and the focus.
     void BedienungFreigeben();
     // The wait frame is shown (a long operation is running).
     bool BitteWartenSichtbar() const;

@@ -1,5 +1,6 @@
 #include "frame/Laufvorgaben.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -22,12 +23,10 @@
 
 namespace {
 
-// Both tool bars, the data frame and the main tab strip enabled again.
+// Both tool bars, the data frame and the main tab strip enabled again; inside another
+// operation (a database being read) only when that one ends.
 void bedienungFreigeben(FormZarvento& f) {
-    f.sevFrame1->setEnabled(true);
-    f.Coolbar1->setEnabled(true);
-    f.Coolbar2->setEnabled(true);
-    f.sevTabStrip1->setEnabled(true);
+    OperationScope::release(f, OperationScope::AllControls);
 }
 
 void zurückZumGrid(FormZarvento& f) {
@@ -93,6 +92,10 @@ bool laufdateiWählen(FormZarvento& f) {
 }  // namespace
 
 void LaufLaden(FormZarvento& f) {
+    // Loaded by the database reader, the race file is part of that operation: the window, the
+    // pointer and the tool bars stay with it.
+    const bool eigenständig = !OperationScope::running(f);
+    const OperationScope vorgang(f, OperationScope::None);
     ModulGlobalState& g = G();
     if (!vorgemerktNehmen(g.LaufdateiAusDatenbank) && !vorgemerktNehmen(g.LaufdateiImDatenbankordner) &&
         !laufdateiWählen(f))
@@ -123,7 +126,8 @@ void LaufLaden(FormZarvento& f) {
         f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(g.GewählteDatei, QStringLiteral("/")) +
                                QStringLiteral(" geladen  "));
 
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (eigenständig)
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     f.CheckAutoHinzufuegen->setChecked(false);
     if (f.Grid1View) f.Grid1View->setFocus();
     pumpEventsNow();

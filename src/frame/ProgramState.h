@@ -61,6 +61,7 @@ struct ModulGlobalState {
     QString DatenbankDatei;            // the current database file, target of the quick save
     bool DatenbankDirektSpeichern = false; // the CSV database was confirmed once in the save dialog
     QString DialogDateiVorgabe;        // last database file name, preset of the open and save dialogs
+    QString GeladeneDatenbank;         // database file whose rows the grid holds; the save dialog protects it
     QString SicherungsZeitstempel;     // date and time text for the dated copy of a replaced database
     QStringList DatenbankFelder;       // fields of the database line being read
     bool NurSpaltenAnlegen = false;    // hand-over: the database reader only defines the grid columns

@@ -1,5 +1,6 @@
 #include "race/Startnummern.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"
@@ -136,10 +137,10 @@ namespace {
 class Rechnungsrahmen {
 public:
     explicit Rechnungsrahmen(FormZarvento& f, bool& läuft)
-        : knopf_(f.cmdStartnummerBerechnen), rahmen_(f.xpFrameBitteWarten), läuft_(läuft) {
+        : vorgang_(f, OperationScope::Toolbars | OperationScope::WaitFrame), knopf_(f.cmdStartnummerBerechnen),
+          läuft_(läuft) {
         läuft_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        rahmen_->show();
         pumpEventsNow();
         if (knopf_)
             knopf_->setEnabled(false);
@@ -147,8 +148,6 @@ public:
     ~Rechnungsrahmen() {
         if (knopf_)
             knopf_->setEnabled(true);
-        if (rahmen_)
-            rahmen_->hide();
         QApplication::restoreOverrideCursor();
         läuft_ = false;
         pumpEventsNow();
@@ -157,8 +156,10 @@ public:
     Rechnungsrahmen& operator=(const Rechnungsrahmen&) = delete;
 
 private:
+    // Ends last, after the final turn of the event loop; inside a reading the wait frame and
+    // the tool bars stay with the reading.
+    OperationScope vorgang_;
     QPointer<QPushButton> knopf_;
-    QPointer<QFrame> rahmen_;
     bool& läuft_;
 };
 

@@ -4,6 +4,10 @@
 // commands: help page, info box, emergency unlock, time file in the text editor.
 #include "database/FormLäuferanzahl.h"
 #include "frame/AppExit.h"
+#include "frame/BusyScope.h"
+#include "database/DatenbankSpeichern.h"
+#include "database/DatenbankÖffnen.h"
+#include "record/Läuferdatensatz.h"
 #include "race/FormZeitError.h"
 #include "app/Befehle.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -15,6 +19,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -401,6 +406,146 @@ TEST_F(CommandsTest, MissingTimeFileIsReported) {
     EXPECT_EQ(G().GewählteDatei, datei);
     EXPECT_TRUE(shell.gestartet.isEmpty());
     EXPECT_TRUE(shell.geöffnet.isEmpty());
+}
+
+
+// The commands that change or save the runner data, as a user reaches them on the two bars.
+struct Datenbefehl {
+    Befehlsleiste leiste;
+    const char* parent;
+    const char* key;
+};
+const Datenbefehl Datenbefehle[] = {
+    {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter"}, {Befehlsleiste::Coolbar2, "", "btnDbSpeichern"},
+    {Befehlsleiste::Coolbar2, "", "btnDbNeu"},            {Befehlsleiste::Coolbar2, "", "btnDbÖffnen"},
+    {Befehlsleiste::Coolbar2, "", "btnLaufÖffnen"},       {Befehlsleiste::Coolbar2, "", "btnDatenAusdünnen"},
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichernUnter"},
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbNeu"},
+    {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbÖffnen"},
+};
+
+// Clicks every one of them: on the button where a user can click it (nothing happens while it
+// is disabled), and once more straight into the dispatch, as a click queued before the bars
+// were disabled would arrive.
+void alleDatenbefehleAuslösen(FormZarvento& f) {
+    for (const Datenbefehl& b : Datenbefehle) {
+        const QString parent = QString::fromUtf8(b.parent), key = QString::fromUtf8(b.key);
+        if (b.leiste == Befehlsleiste::Coolbar2) {
+            if (QToolButton* knopf = f.Coolbar2->Button(key)) knopf->click();
+            f.Coolbar2_ButtonClick(f.Coolbar2->Position(key), key);
+        } else {
+            // A menu item is in reach while its bar is enabled.
+            if (f.Coolbar1->isEnabled()) f.Coolbar1->MenuItem(parent, key)->trigger();
+            f.Coolbar1_ButtonMenuClick(f.Coolbar1->Position(parent), key);
+        }
+    }
+}
+
+TEST_F(CommandsTest, NoDataCommandStartsWhileAnOperationRuns) {
+    SpaltenAnlegen(*f->Grid1);
+    f->Grid1->AddRow("Falsch\t\t12\t10/m\tMeier, Hans\t1980");
+    G().DatenbankDatei = imOrdner("Lauf.csv");
+    G().DatenbankDirektSpeichern = true;
+    {
+        BusyScope lang(*f);
+        alleDatenbefehleAuslösen(*f);
+        // A nested operation that ends changes nothing of that.
+        { BusyScope kurz(*f, BusyScope::Form::Short); }
+        alleDatenbefehleAuslösen(*f);
+        EXPECT_TRUE(beob.calls().isEmpty());
+        EXPECT_EQ(f->Grid1->Rows(), 1);
+        EXPECT_FALSE(QFileInfo::exists(imOrdner("Lauf.csv")));
+    }
+    // Afterwards the same click runs its command.
+    beob.expectFileCancel();
+    f->Coolbar2->Button("btnDbSpeichernUnter")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().file.title, "Datenbank speichern");
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, NoDataCommandStartsWhileTheDatabaseIsWritten) {
+    // The automatic save and closing the window write outside any command.
+    SpaltenAnlegen(*f->Grid1);
+    f->Grid1->AddRow("Falsch\t\t12\t10/m\tMeier, Hans\t1980");
+    G().DatenbankDatei = imOrdner("Lauf.csv");
+    f->CommonDialogDatei.FilterIndex = 1;
+    int runden = 0;
+    QTimer dazwischen;
+    dazwischen.setInterval(0);
+    QObject::connect(&dazwischen, &QTimer::timeout, [&] {
+        ++runden;
+        alleDatenbefehleAuslösen(*f);
+    });
+    dazwischen.start();
+    EXPECT_TRUE(DatenbankDateiSchreiben(*f, true));
+    dazwischen.stop();
+    EXPECT_GE(runden, 1);
+    EXPECT_TRUE(beob.calls().isEmpty());
+    EXPECT_EQ(f->Grid1->Rows(), 1);
+    EXPECT_EQ(QDir(home.path()).entryList({"*.csv"}, QDir::Files), QStringList{"Lauf.csv"});
+    // The writer leaves the bars as they were.
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, NoDataCommandStartsWhileADatabaseIsRead) {
+    // A database of many rows whose race file lies beside it, to replace a grid with a row.
+    const int anzahl = 20000;
+    QByteArray bytes;
+    for (int i = 1; i <= anzahl; ++i)
+        bytes += "Falsch\t\t\t\tL" + QByteArray::number(i) + ", Max\t1980\tSV Ost\t\t\t\t\t\t\tFalsch\tFalsch\t\t\t\t\t\r\n";
+    bytes += "#Lauf.ini#\r\n";
+    const QString datei = imOrdner("Lauf.csv");
+    dateiAnlegen(datei, bytes);
+    f->txtOptionen->setText(imOrdner("Zarvento.ini"));
+    f->txtNameLauf->setText("Lauf der Datenbank");
+    QString fehler;
+    ASSERT_TRUE(VorgabenSpeichern(*f, imOrdner("Lauf.ini"), "Lauf", QString(), &fehler)) << fehler.toStdString();
+
+    const struct {
+        const char* name;
+        bool überDieLeiste;
+    } fälle[] = {{"über \"Daten laden\"", true}, {"als Aufruf", false}};
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.name);
+        f->Grid1->ClearRows(true);
+        SpaltenAnlegen(*f->Grid1);
+        f->Grid1->AddRow("Falsch\t\t\t\tAlt, Anna\t1970");
+        f->txtNameLauf->setText("vorher");
+        beob.clear();
+        beob.expectFileDialog(datei, 1).expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::Yes);
+
+        // While the command runs, every turn of the event loop tries the data commands.
+        int runden = 0, leistenFrei = 0;
+        QTimer dazwischen;
+        dazwischen.setInterval(0);
+        QObject::connect(&dazwischen, &QTimer::timeout, [&] {
+            ++runden;
+            if (f->Coolbar1->isEnabled() || f->Coolbar2->isEnabled())
+                ++leistenFrei;
+            alleDatenbefehleAuslösen(*f);
+        });
+        dazwischen.start();
+        if (fall.überDieLeiste)
+            f->Coolbar2->Button("btnDbÖffnen")->click();
+        else
+            DatenbankÖffnen(*f);
+        dazwischen.stop();
+
+        EXPECT_EQ(beob.calls().size(), 3);
+        EXPECT_EQ(beob.pending(), 0);
+        // The reading let events run (at least once while the race file was loaded and once at
+        // its end) and the bars stayed disabled every time.
+        EXPECT_GE(runden, 3);
+        EXPECT_EQ(leistenFrei, 0);
+        EXPECT_EQ(f->Grid1->Rows(), anzahl);
+        EXPECT_EQ(f->txtNameLauf->text(), "Lauf der Datenbank");
+        EXPECT_EQ(G().DatenbankDatei, datei);
+        EXPECT_EQ(dateiBytes(datei), bytes);
+        EXPECT_EQ(QDir(home.path()).entryList({"*.csv"}, QDir::Files), QStringList{"Lauf.csv"});
+        erwarteLeistenFrei();
+        EXPECT_FALSE(f->BitteWartenSichtbar());
+    }
 }
 
 }  // namespace

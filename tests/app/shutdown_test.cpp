@@ -1,6 +1,8 @@
 #include "frame/StartFixture.h"
 
+#include "frame/FormZarventoCommandBar.h"
 #include "frame/AppExit.h"
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
@@ -13,6 +15,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace starttest;
 
@@ -210,6 +213,59 @@ TEST_F(BeendenTest, ACloseRequestDuringALongOperationWaitsUntilItHasEnded) {
     f->xpFrameBitteWarten->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialoge->calls().size(), 1);
+}
+
+TEST_F(BeendenTest, ACloseRequestWaitsForTheOutermostOperation) {
+    zeilenAnlegen();
+    {
+        BusyScope außen(*f);
+        {
+            BusyScope innen(*f);
+            EXPECT_FALSE(f->close());
+        }
+        // A nested operation has ended; the outer one still runs.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialoge->calls().isEmpty());
+        EXPECT_TRUE(beendet.isEmpty());
+        dialoge->expectMsgBox(MsgAnswer::Cancel);
+    }
+    EXPECT_TRUE(dialoge->calls().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialoge->calls().size(), 1);
+    EXPECT_EQ(dialoge->calls().first().prompt, SpeicherFrage);
+    EXPECT_FALSE(einstellungenGeschrieben());
+}
+
+TEST_F(BeendenTest, ACloseRequestDuringAReadingIsAnsweredWhenTheOpenCommandHasEnded) {
+    QByteArray bytes;
+    for (const char* name : {"Alt, Anna", "Baum, Bert", "Christ, Clara"})
+        bytes += QByteArray("Falsch\t\t\t\t") + name + "\t1970\tSV Ost\t\t\t\t\t\t\tFalsch\tFalsch\t\t\t\t\t\r\n";
+    schreiben(QStringLiteral("Lauf.csv"), bytes);
+    dialoge->expectFileDialog(pfad(QStringLiteral("Lauf.csv")), 1);
+
+    // The close request comes while the rows are read; the bib computation and the count at
+    // the end of the reading hide the wait frame of their own before the command ends.
+    bool angefragt = false;
+    QTimer dazwischen;
+    dazwischen.setInterval(0);
+    QObject::connect(&dazwischen, &QTimer::timeout, [&] {
+        if (angefragt || !f->BitteWartenSichtbar())
+            return;
+        angefragt = true;
+        EXPECT_FALSE(f->close());
+    });
+    dazwischen.start();
+    f->Coolbar2->Button(QStringLiteral("btnDbÖffnen"))->click();
+    dazwischen.stop();
+
+    ASSERT_TRUE(angefragt);
+    EXPECT_EQ(dialoge->calls().size(), 1);  // nothing asked inside the command
+    EXPECT_EQ(f->Grid1->Rows(), 3);
+    dialoge->expectMsgBox(MsgAnswer::Cancel);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialoge->calls().size(), 2);
+    EXPECT_EQ(dialoge->lastCall().prompt, SpeicherFrage);
+    EXPECT_TRUE(beendet.isEmpty());
 }
 
 TEST_F(BeendenTest, CommandEnde) {

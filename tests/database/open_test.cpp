@@ -1,11 +1,14 @@
 // Opening through the dialog "Datenbank öffnen" (its four kinds) and "neu".
 #include "speichern_testhilfe.h"
 
+#include "database/DatenbankSpeichern.h"
 #include "database/DatenbankÖffnen.h"
+#include "database/Läuferanzahl.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Vorgaben.h"
 #include "platform/grid/DataGridView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -338,4 +341,92 @@ TEST_F(ÖffnenTest, NewGivesTwentyColumnsNoRowsAndEmptyPanelsAndClubLists) {
     DatenbankNeu(f);
     EXPECT_TRUE(dialoge->calls().isEmpty());
     EXPECT_EQ(f.Grid1->Cols(), 20);
+}
+
+TEST_F(ÖffnenTest, TheLoadedDatabaseStaysProtectedWhenItsRaceFileWasLoadedWithIt) {
+    schreiben(QStringLiteral("Lauf.csv"), Zwei + "#Lauf.ini#\r\n");
+    f.txtOptionen->setText(pfad(QStringLiteral("Zarvento.ini")));
+    f.txtNameLauf->setText(QStringLiteral("Lauf der Datenbank"));
+    QString fehler;
+    ASSERT_TRUE(VorgabenSpeichern(f, pfad(QStringLiteral("Lauf.ini")), QStringLiteral("Lauf"), QString(), &fehler));
+    f.txtNameLauf->setText(QStringLiteral("vorher"));
+    zuOrdnen(QStringLiteral("Lauf.csv"), 1);
+    DatenbankÖffnen(f);
+    ASSERT_EQ(f.Grid1->Rows(), 2);
+    ASSERT_EQ(f.txtNameLauf->text(), QStringLiteral("Lauf der Datenbank"));  // loaded with it
+    ASSERT_FALSE(f.CheckDateiGeladenÜberschreiben->isChecked());
+    const QByteArray vorher = lesen(QStringLiteral("Lauf.csv"));
+    const QStringList dateienVorher = dateien();
+
+    // The loaded file, typed with or without its extension, is refused; then cancelled.
+    const QString verweigert =
+        QStringLiteral("Datenbankdatei kann nicht überschrieben werden, bitte wählen Sie eine andere Datei!");
+    dialoge->clear();
+    dialoge->expectFileDialog(pfad(QStringLiteral("Lauf.csv")), 1).expectMsgBox(MsgAnswer::OK);
+    dialoge->expectFileDialog(pfad(QStringLiteral("Lauf")), 1).expectMsgBox(MsgAnswer::OK);
+    dialoge->expectFileCancel();
+    EXPECT_FALSE(DatenbankSpeichernUnter(f));
+    ASSERT_EQ(dialoge->calls().size(), 5);
+    EXPECT_EQ(dialoge->calls().at(1).prompt, verweigert);
+    EXPECT_EQ(dialoge->calls().at(3).prompt, verweigert);
+    EXPECT_EQ(lesen(QStringLiteral("Lauf.csv")), vorher);
+    EXPECT_EQ(dateien(), dateienVorher);  // no dated copy either
+    EXPECT_EQ(G().DatenbankDatei, pfad(QStringLiteral("Lauf.csv")));
+
+    // Another name is saved as usual.
+    dialoge->clear();
+    dialoge->expectFileDialog(pfad(QStringLiteral("Kopie.csv")), 1);
+    EXPECT_TRUE(DatenbankSpeichernUnter(f));
+    EXPECT_TRUE(vorhanden(QStringLiteral("Kopie.csv")));
+}
+
+TEST_F(ÖffnenTest, AFailedOpenKeepsTheCountsThePanelsAndTheSortedView) {
+    DataGrid fremd;
+    fremd.AddColumn(QStringLiteral("a"), QStringLiteral("A"));
+    fremd.AddRow(QStringLiteral("x"));
+    ASSERT_TRUE(fremd.SaveToFile(pfad(QStringLiteral("Fremd.zvt"))));
+    const struct {
+        const char* fall;
+        QString datei;
+        int art;
+    } fälle[] = {
+        {"fremde Gitterdatei", pfad(QStringLiteral("Fremd.zvt")), 4},
+        {"unlesbare Datenbank", QStringLiteral("/proc/self/mem"), 1},  // opens, fails on reading
+    };
+    f.txtHauptlaufStrecke[1]->setText(QStringLiteral("10km"));
+    f.txtHauptlaufStrecke[2]->setText(QStringLiteral("5km"));
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.fall);
+        if (!QFileInfo(fall.datei).isFile())
+            continue;
+        f.Grid1->ClearRows(true);
+        SpaltenAnlegen(*f.Grid1);
+        geladeneDatenbank();
+        LäuferAnzahlErmitteln(f);
+        const qint32 läufer = G().AnzahlLäufer;
+        ASSERT_EQ(läufer, 2);
+        G().Fehleranzahl = 1;
+        f.LaufSortierungNach->setCurrentIndex(3);
+        const QString sortiert = f.LaufSortierungNach->currentText();
+        const QString panel5 = f.Statusfeld(5);
+        ASSERT_FALSE(panel5.isEmpty());
+
+        dialoge->clear();
+        dialoge->expectFileDialog(fall.datei, fall.art);
+        dialoge->expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+        DatenbankÖffnen(f);
+        EXPECT_EQ(dialoge->pending(), 0);
+        EXPECT_EQ(f.Grid1->Rows(), 3);
+        EXPECT_EQ(G().AnzahlLäufer, läufer);
+        EXPECT_EQ(G().Fehleranzahl, 1);
+        EXPECT_EQ(f.Statusfeld(5), panel5);
+        EXPECT_EQ(f.LaufSortierungNach->currentIndex(), 3);
+        EXPECT_EQ(f.LaufSortierungNach->currentText(), sortiert);
+
+        // "Anmeldung als Walker" counts on from the runners the grid holds.
+        f.Grid1->setCurrentRow(1);
+        cmdWalker_Click(f);
+        EXPECT_TRUE(f.Statusfeld(5).contains(QStringLiteral("Summe Läufer=2 davon 1 Walker"))) << f.Statusfeld(5).toStdString();
+        bedienbar();
+    }
 }

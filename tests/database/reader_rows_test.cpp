@@ -146,14 +146,17 @@ TEST(Schlusszeile, NamesOnlyAPlainIniFile) {
     } fälle[] = {
         {"#Stadtlauf.ini#", true, "Stadtlauf.ini"},
         {"#Stadt lauf.INI#", true, "Stadt lauf.INI"},
-        {"##Stadtlauf.ini##", true, "Stadtlauf.ini"},
+        {"##Stadtlauf.ini##", true, ""},  // the name lies between the first and the last "#"
+        {"#Lauf#1.ini#", true, "Lauf#1.ini"},
         {"#", true, ""},
         {"##", true, ""},
         {"#Stadtlauf.txt#", true, ""},
         {"#../Stadtlauf.ini#", true, ""},
         {"#/etc/x.ini#", true, ""},
         {"#..\\x.ini#", true, ""},
-        {"#c:x.ini#", true, ""},
+        {"#c:x.ini#", true, "c:x.ini"},  // a plain file name here, beside the database
+        {"#Lauf 10:00.ini#", true, "Lauf 10:00.ini"},
+        {"#Stadtlauf.ini\t#", false, ""},  // a TAB: a runner line
         {"#.ini#", true, ""},
         {"#.versteckt.ini#", true, ""},
         {"#Stadtlauf.ini", false, ""},

@@ -131,3 +131,80 @@ TEST_F(Busy, BedienungFreigebenUnlocksWhatAnInterruptedOperationLeft) {
     w.BedienungFreigeben();
     EXPECT_FALSE(w.Grid1->UpdatesLocked());
 }
+
+TEST_F(Busy, NestedOperationsGiveTheWindowBackOnlyWhenTheOutermostEnds) {
+    {
+        BusyScope außen(w);
+        {
+            BusyScope innen(w);
+            BusyScope kurz(w, BusyScope::Form::Short);
+        }
+        // The inner operations have ended, the outer one runs on: nothing is given back yet.
+        EXPECT_FALSE(w.Coolbar1->isEnabled());
+        EXPECT_FALSE(w.Coolbar2->isEnabled());
+        EXPECT_FALSE(w.sevFrame1->isEnabled());
+        EXPECT_TRUE(w.BitteWartenSichtbar());
+        EXPECT_TRUE(w.Grid1->UpdatesLocked());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    expectUnlocked();
+}
+
+TEST_F(Busy, WhatANestedStepEnablesWaitsForTheOutermostOperation) {
+    {
+        OperationScope befehl(w, OperationScope::Toolbars);
+        EXPECT_TRUE(OperationScope::running(w));
+        {
+            // A step inside (a race file loaded while a database is read) hands the window
+            // back as far as it may.
+            OperationScope schritt(w, OperationScope::AllControls);
+            OperationScope::release(w, OperationScope::AllControls);
+            EXPECT_FALSE(w.Coolbar1->isEnabled());
+            EXPECT_FALSE(w.sevTabStrip1->isEnabled());
+        }
+        EXPECT_EQ(OperationScope::depth(w), 1);
+        EXPECT_FALSE(w.Coolbar2->isEnabled());
+        EXPECT_FALSE(w.sevFrame1->isEnabled());
+        EXPECT_FALSE(w.sevTabStrip1->isEnabled());
+    }
+    {
+        // What no operation has taken goes back at once ("Lauf laden" in its own command
+        // gives the data frame back for the grid's focus; the bars stay with the command).
+        OperationScope befehl(w, OperationScope::Toolbars);
+        w.sevFrame1->setEnabled(false);
+        OperationScope::release(w, OperationScope::Toolbars | OperationScope::DataFrame);
+        EXPECT_TRUE(w.sevFrame1->isEnabled());
+        EXPECT_FALSE(w.Coolbar1->isEnabled());
+    }
+    EXPECT_FALSE(OperationScope::running(w));
+    EXPECT_TRUE(w.Coolbar1->isEnabled());
+    EXPECT_TRUE(w.Coolbar2->isEnabled());
+    EXPECT_TRUE(w.sevFrame1->isEnabled());
+    EXPECT_TRUE(w.sevTabStrip1->isEnabled());
+
+    // Outside any operation a release gives back at once.
+    w.sevTabStrip1->setEnabled(false);
+    OperationScope::release(w, OperationScope::TabStrip);
+    EXPECT_TRUE(w.sevTabStrip1->isEnabled());
+}
+
+TEST_F(Busy, WhoWaitsForTheEndIsCalledOnceAfterTheOutermostOperation) {
+    int aufrufe = 0;
+    {
+        BusyScope außen(w);
+        OperationScope::whenIdle(w, &w, [&] { ++aufrufe; });
+        {
+            BusyScope innen(w);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(aufrufe, 0);
+    }
+    EXPECT_EQ(aufrufe, 0);  // from the event loop, not inside the ending operation
+    QApplication::processEvents();
+    EXPECT_EQ(aufrufe, 1);
+    {
+        BusyScope noch(w);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(aufrufe, 1);
+}
