@@ -105,6 +105,7 @@ void LaufDatenEntfernen_Click(FormZarvento& f) {
         return;
     if (!jaGewählt(QStringLiteral("Spalte(n) \"") + eintrag + QStringLiteral("\" löschen! Wirklich?   ")))
         return;
+    QString fortschritt;
     {
         f.setStatusfeld(4, QString());
         BusyScope busy(f);
@@ -120,9 +121,14 @@ void LaufDatenEntfernen_Click(FormZarvento& f) {
                         busy.progress(zeile, n, QStringLiteral("gelöscht"), QStringLiteral("Laufdaten: "));
                     ZeileBereinigen(grid, zeile, *art);
                 }
+                if (art->sonderfall == S::Fortschritt)
+                    fortschritt = f.Statusfeld(3);
             }
         }
     }
+    // Making row 1 current at the end names the row in panel 3; the progress stays readable.
+    if (!fortschritt.isEmpty())
+        f.setStatusfeld(3, fortschritt);
     f.setStatusfeld(4, QStringLiteral("  "));
     f.LaufDatenEntfernen->setCurrentIndex(-1);
     f.LaufDatenEntfernen->setEditText(QStringLiteral("..."));
