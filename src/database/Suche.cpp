@@ -52,6 +52,19 @@ private:
 
 } // namespace
 
+namespace {
+quint64 anmeldungZeilenId = 0;
+}
+
+void AnmeldungZeileMerken(const DataGrid& grid, int zeile) {
+    G().AnmeldungZeile = zeile;
+    anmeldungZeilenId = grid.RowId(zeile);
+}
+
+int AnmeldungZeileJetzt(const DataGrid& grid) {
+    return anmeldungZeilenId ? grid.RowOfId(anmeldungZeilenId) : 0;
+}
+
 void TrefferZeigen(DataGrid& grid, int zeile) {
     grid.setTopRow(qMax(1, zeile - 3));
     grid.setCurrentRow(zeile);
@@ -65,7 +78,7 @@ void txtSucheName_Change(FormZarvento& f) {
     G().Zeilenzähler = grid.FindRow(f.txtSucheName->text() + QLatin1Char('*'), Namensspalte);
     if (G().Zeilenzähler >= 1) {
         TrefferZeigen(grid, G().Zeilenzähler);
-        G().AnmeldungZeile = G().Zeilenzähler;
+        AnmeldungZeileMerken(grid, G().Zeilenzähler);
         G().AnmeldungGefunden = true;
     } else if (G().AnmeldungZeile >= 1) {
         // Before any hit the remembered row is 0: the grid stays where it is.
