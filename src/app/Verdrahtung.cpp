@@ -7,6 +7,7 @@
 #include "database/Grid1Kontextmenü.h"
 #include "database/Läuferanzahl.h"
 #include "database/Suche.h"
+#include "database/Zwischenablage.h"
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/Pfade.h"
@@ -38,4 +39,5 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeAnsichtsoptionen(f);
     verbindeDuathlonansicht(f);
     verbindeDatenEntfernen(f);
+    verbindeZwischenablage(f);
 }

@@ -11,6 +11,7 @@
 #include "database/Grid1Ereignisse.h"
 #include "database/Grid1Kontextmenü.h"
 #include "database/Suche.h"
+#include "database/Zwischenablage.h"
 #include "platform/grid/DataGridView.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ protected:
         verbindeAnsichtsoptionen(f);
         verbindeDuathlonansicht(f);
         verbindeDatenEntfernen(f);
+        verbindeZwischenablage(f);
     }
 
     // Appends a row from "cell=value" pairs by key.
