@@ -7,7 +7,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QAction>
 
 using namespace grid1test;
 
@@ -220,4 +222,37 @@ TEST_F(Bearbeiten, ExportErrorIsShown) {
     dialoge->expectMsgBox(MsgAnswer::OK);
     EXPECT_FALSE(f.Grid1->ExportFile(pfad("x.txt"), 7));
     EXPECT_TRUE(dialoge->lastCall().prompt.startsWith(QStringLiteral("Fehler beim Exportieren der Daten!\nRow=0\n1, ")));
+}
+
+TEST_F(Bearbeiten, QuickEntryTurnsEnterIntoTabWhileEditing) {
+    f.CheckAutoHinzufuegen->setChecked(true);
+    f.CheckAutoStartnummer->setChecked(false);
+    klick(1, Sp::namevorname);
+    doppelklick(1, Sp::namevorname);
+    QLineEdit* editor = zelleneditor();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    tippen(editor, QStringLiteral("Meier,Heinz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    // Stored and checked ("," becomes ", "), and the edit goes on in the next cell.
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Meier, Heinz"));
+    EXPECT_EQ(f.Grid1->EditState(), 1);
+    EXPECT_EQ(f.Grid1->EditRow(), 1);
+    EXPECT_EQ(f.Grid1->EditColumn(), int(Sp::jahr));
+}
+
+TEST_F(Bearbeiten, RightClickOpensTheMenuForTheClickedColumn) {
+    klick(2, Sp::namevorname);
+    QTest::mouseClick(tabelle()->viewport(), Qt::RightButton, {}, mitte(2, Sp::vereinort));
+    QApplication::processEvents();
+    EXPECT_EQ(G().KontextmenüGrid, QStringLiteral("Grid1"));
+    EXPECT_EQ(f.Grid1->Tag(), QString::number(Sp::vereinort));
+    EXPECT_TRUE(f.MenuPopUp->isVisible());
+    f.MenuPopUp->hide();
+    f.mnuPopUp[0]->trigger();  // "Zelle bearbeiten"
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->EditRow(), 2);
+    EXPECT_EQ(f.Grid1->EditColumn(), int(Sp::vereinort));
+    EXPECT_EQ(G().KontextmenüGrid, QString());
 }
