@@ -141,6 +141,24 @@ void BM_NamensucheJeTaste(benchmark::State& state) {
 }
 BENCHMARK(BM_NamensucheJeTaste)->Arg(6000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
+// The first keystroke after a name was entered or changed (quick entry: one runner after the
+// other), which finds the index of the name column changed.
+void BM_NamensucheNachÄnderung(benchmark::State& state) {
+    const int n = int(state.range(0));
+    DataGrid grid;
+    SpaltenAnlegen(grid);
+    for (const QString& z : läufer(n).zeilen)
+        grid.AddRow(z);
+    grid.FindRow(QStringLiteral("a*"), Sp::namevorname);
+    int i = 0;
+    for (auto _ : state) {
+        grid.setCell(1 + (i * 7919) % n, Sp::namevorname, QStringLiteral("Neu%1, Nina").arg(i));
+        benchmark::DoNotOptimize(grid.FindRow(QStringLiteral("neu*"), Sp::namevorname));
+        ++i;
+    }
+}
+BENCHMARK(BM_NamensucheNachÄnderung)->Arg(60000)->Unit(benchmark::kMicrosecond);
+
 // The whole handler of the name box: search, scroll, current row, highlight box.
 void BM_NamensucheImFenster(benchmark::State& state) {
     Fenster w(int(state.range(0)));

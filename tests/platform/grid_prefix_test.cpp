@@ -56,3 +56,26 @@ TEST(GridPrefixSearch, UmlautsAreNotSpelledOut) {
     EXPECT_EQ(grid.FindRow("*", 1, 2), 2);
     EXPECT_EQ(grid.FindRow("*", 1, 3), 0);
 }
+
+TEST(GridPrefixSearch, ManyChangesBetweenTwoSearchesStillAnswerRight) {
+    DataGrid grid;
+    grid.AddColumn("namevorname", "Name");
+    for (int i = 0; i < 200; ++i)
+        grid.AddRow(QStringLiteral("Name%1").arg(i));
+    ASSERT_EQ(grid.FindRow("name1*", 1), 2);
+    // A column cleared and refilled between two searches (more changes than are put in place).
+    for (int r = 1; r <= 200; ++r)
+        grid.setCell(r, 1, QStringLiteral("Zeile%1").arg(201 - r));
+    for (int i = 0; i < 40; ++i)
+        grid.AddRow(QStringLiteral("Neu%1").arg(i));
+    EXPECT_EQ(grid.FindRow("name*", 1), 0);
+    EXPECT_EQ(grid.FindRow("zeile1*", 1), 2);  // row 1 holds Zeile200
+    EXPECT_EQ(grid.FindRow("ZEILE10*", 1), 92);
+    EXPECT_EQ(grid.FindRow("neu3*", 1), 204);
+    // A few changes with searches between them.
+    grid.setCell(5, 1, QStringLiteral("Anfang"));
+    EXPECT_EQ(grid.FindRow("anf*", 1), 5);
+    grid.setCell(5, 1, QStringLiteral("Zeile196"));
+    EXPECT_EQ(grid.FindRow("anf*", 1), 0);
+    EXPECT_EQ(grid.FindRow("zeile196*", 1), 5);
+}

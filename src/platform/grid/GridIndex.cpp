@@ -33,7 +33,7 @@ bool GridIndex::built(int column) const
 void GridIndex::cellChanged(int column, int row, const QString& oldText, const QString& newText)
 {
     if (oldText != newText)
-        dropPrefix(column);
+        prefixChanged(column, &oldText, newText, row);
     if (!built(column) || oldText == newText)
         return;
     Map& map = *maps_[size_t(column)];
@@ -52,7 +52,10 @@ void GridIndex::cellChanged(int column, int row, const QString& oldText, const Q
 
 void GridIndex::rowAppended(int row, const std::function<const QString&(int column)>& cell)
 {
-    prefixes_.clear();
+    for (size_t c = 0; c < prefixes_.size(); ++c) {
+        if (prefixes_[c])
+            prefixChanged(int(c), nullptr, cell(int(c)), row);
+    }
     for (size_t c = 0; c < maps_.size(); ++c) {
         if (maps_[c])
             (*maps_[c])[cell(int(c))].push_back(row);
@@ -111,6 +114,55 @@ int GridIndex::Prefix::minimum(size_t from, size_t to) const
     return best;
 }
 
+void GridIndex::Prefix::buildTree()
+{
+    const size_t n = rows.size();
+    tree.assign(2 * n, INT_MAX);
+    for (size_t i = 0; i < n; ++i)
+        tree[n + i] = rows[i];
+    for (size_t i = n - 1; i >= 1 && n > 1; --i)
+        tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+}
+
+void GridIndex::Prefix::insert(const QString& folded, int row)
+{
+    const size_t at = size_t(std::upper_bound(keys.begin(), keys.end(), folded) - keys.begin());
+    keys.insert(keys.begin() + qsizetype(at), folded);
+    rows.insert(rows.begin() + qsizetype(at), row);
+}
+
+bool GridIndex::Prefix::remove(const QString& folded, int row)
+{
+    const auto [first, last] = std::equal_range(keys.begin(), keys.end(), folded);
+    for (auto it = first; it != last; ++it) {
+        const size_t i = size_t(it - keys.begin());
+        if (rows[i] == row) {
+            keys.erase(it);
+            rows.erase(rows.begin() + qsizetype(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void GridIndex::prefixChanged(int column, const QString* oldText, const QString& newText, int row)
+{
+    if (!prefixBuilt(column))
+        return;
+    // Each change in place moves part of the index and rebuilds its tree (linear); a run of
+    // many changes without a search between them (a column cleared, a file read) is cheaper
+    // as one rebuild at the next search.
+    constexpr int MostChangesInPlace = 32;
+    Prefix& p = *prefixes_[size_t(column)];
+    if (p.changes >= MostChangesInPlace || (oldText && !p.remove(fold(*oldText), row))) {
+        dropPrefix(column);
+        return;
+    }
+    p.insert(fold(newText), row);
+    p.buildTree();
+    ++p.changes;
+}
+
 int GridIndex::findPrefix(int column, QStringView prefix, int start, int rowCount,
                           const std::function<const QString&(int row)>& cell)
 {
@@ -140,12 +192,9 @@ int GridIndex::findPrefix(int column, QStringView prefix, int start, int rowCoun
         p->rows = order;
         for (int r : order)
             p->keys.push_back(std::move(folded[size_t(r)]));
-        p->tree.assign(2 * n, INT_MAX);
-        for (size_t i = 0; i < n; ++i)
-            p->tree[n + i] = order[i];
-        for (size_t i = n - 1; i >= 1 && n > 1; --i)
-            p->tree[i] = std::min(p->tree[2 * i], p->tree[2 * i + 1]);
+        p->buildTree();
     }
+    p->changes = 0;
     const QString key = fold(prefix);
     const auto first = std::lower_bound(p->keys.begin(), p->keys.end(), key);
     // Texts beginning with the key follow it in one block.

@@ -3,8 +3,9 @@
 // Exact match: each cell text maps to the ascending list of rows (from 0) that hold it; kept
 // up to date by every change the grid makes. Prefix match (case-insensitive): the column's
 // case-folded texts sorted, with a range-minimum tree over their rows, so that the first row
-// beginning with a text is found by binary search instead of a scan of every row; a change
-// of a cell drops that column's prefix index, which is rebuilt at the next prefix search.
+// beginning with a text is found by binary search instead of a scan of every row; a changed
+// or appended cell is put into it in place, but many between two searches (a column cleared,
+// a file read) drop it, and it is rebuilt at the next prefix search.
 // Changes that move many rows (insert, delete, sort, clear) drop every index.
 
 #include <QHash>
@@ -49,8 +50,14 @@ private:
         std::vector<QString> keys;  // folded cell texts, ascending
         std::vector<int> rows;      // the row of each key
         std::vector<int> tree;      // range minimum of rows: leaves at [n, 2n)
+        int changes = 0;            // cells put in place since the last search
         int minimum(size_t from, size_t to) const;  // over [from, to)
+        void buildTree();
+        void insert(const QString& folded, int row);
+        bool remove(const QString& folded, int row);
     };
+    // Puts one change into a built prefix index, or drops it when it has taken many.
+    void prefixChanged(int column, const QString* oldText, const QString& newText, int row);
     std::vector<std::unique_ptr<Prefix>> prefixes_;  // by column from 0; null = not built
     void dropPrefix(int column);
 };
