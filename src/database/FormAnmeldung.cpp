@@ -268,6 +268,11 @@ void FormAnmeldung::eintragen() {
         G().Prüfzeile = zeile;
         PrüfungLaufdaten(f_);
     } else {
+        // A new row the user was typing in the grid is taken over first, as leaving the grid
+        // would; it must not be replaced unseen. When its question keeps it open, the
+        // registration waits.
+        if (grid.NewRowOpen() && f_.Grid1View->commitNewRow() == 2)
+            return;
         grid.BeginNewRow(QStringLiteral("strecke"));
         grid.setNewRowCell(Sp::strecke, DB_Strecke->text());
         grid.setNewRowCell(Sp::namevorname, namevorname);

@@ -281,3 +281,14 @@ TEST_F(Anmeldung, ToolBarCommandShowsTheWindow) {
     EXPECT_TRUE(FormAnmeldungGeladen()->isVisible());
     fenster = FormAnmeldungGeladen();
 }
+
+TEST_F(Anmeldung, ANewRowTypedInTheGridIsTakenOverBeforeTheRegistration) {
+    f.Grid1->BeginNewRow(QStringLiteral("strecke"));
+    f.Grid1->setNewRowCell(Sp::namevorname, QStringLiteral("Halb, Getippt"));
+    einfügen(QStringLiteral("Name: Neu\r\nVorname: Nina\r\nGeschlecht: weiblich\r\nStrecke: 5 km\r\n"));
+    fenster->cmdAllesÜbernehmen->click();
+    fenster->cmdAnmeldung->click();
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_EQ(zelle(4, Sp::namevorname), QStringLiteral("Halb, Getippt"));
+    EXPECT_EQ(zelle(5, Sp::namevorname), QStringLiteral("Neu, Nina"));
+}
