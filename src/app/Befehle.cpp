@@ -3,6 +3,7 @@
 #include "database/Ausdünnen.h"
 #include "database/DatenbankSpeichern.h"
 #include "database/DatenbankÖffnen.h"
+#include "database/FormAnmeldung.h"
 #include "database/FormLäuferanzahl.h"
 #include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
@@ -65,7 +66,7 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar2, "", "btnDbNeu", "neu", DatenbankNeu},
     {Befehlsleiste::Coolbar2, "", "btnDbÖffnen", "Daten laden", DatenbankÖffnen},
     {Befehlsleiste::Coolbar2, "", "btnLaufÖffnen", "Lauf laden (*.ini)", LaufLaden},
-    {Befehlsleiste::Coolbar2, "", "btnAnmeldung", "Anmeldung", nullptr},        // registration window
+    {Befehlsleiste::Coolbar2, "", "btnAnmeldung", "Anmeldung", btnAnmeldung_Click},
     {Befehlsleiste::Coolbar2, "", "btnZtÖffnen", "Zeitdatei laden", nullptr},   // time import
     {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", speichern},

@@ -1,6 +1,13 @@
 #include "app/Verdrahtung.h"
 
+#include "database/Ansichtsoptionen.h"
+#include "database/DatenEntfernen.h"
+#include "database/Duathlonansicht.h"
+#include "database/Grid1Ereignisse.h"
+#include "database/Grid1Kontextmenü.h"
 #include "database/Läuferanzahl.h"
+#include "database/Suche.h"
+#include "database/Zwischenablage.h"
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/Pfade.h"
@@ -26,4 +33,11 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeStartnummernHandler(f);
     // Runner database.
     verbindeLäuferanzahlHandler(f);
+    verbindeGrid1Handler(f);
+    verbindeKontextmenü(f);
+    verbindeSuche(f);
+    verbindeAnsichtsoptionen(f);
+    verbindeDuathlonansicht(f);
+    verbindeDatenEntfernen(f);
+    verbindeZwischenablage(f);
 }

@@ -271,10 +271,16 @@ QStringList CsvAlteVersionZeilen(const DataGrid& grid) {
     QStringList zeilen;
     const int n = grid.Rows();
     zeilen.reserve(n);
+    // The fields are separated by ";": a ";" inside a cell (a pasted text) becomes "," so
+    // that it cannot shift the fields of the line.
+    auto feld = [&grid](int r, int c) {
+        QString text = grid.Cell(r, c);
+        return text.contains(QLatin1Char(';')) ? text.replace(QLatin1Char(';'), QLatin1Char(',')) : text;
+    };
     for (int r = 1; r <= n; ++r) {
-        QString zeile = grid.Cell(r, 3);
+        QString zeile = feld(r, 3);
         for (int c = 4; c <= 7; ++c)
-            zeile += QLatin1Char(';') + grid.Cell(r, c);
+            zeile += QLatin1Char(';') + feld(r, c);
         zeilen.append(zeile);
     }
     return zeilen;

@@ -106,3 +106,24 @@ void VereinsdatenKomprimieren(FormZarvento& f) {
     VereineSortieren(liste);
     VereinslisteSetzen(vereine, liste);
 }
+
+void VereinHinzufügen(FormZarvento& f, const QString& verein) {
+    QComboBox* liste = f.ComboVereinsdaten[1];
+    if (!liste)
+        return;
+    // The list is sorted by fold, then exact text: the new entry goes after its equals.
+    const QString falte = gridsort::germanFold(verein);
+    int unten = 0;
+    int oben = liste->count();
+    while (unten < oben) {
+        const int mitte = (unten + oben) / 2;
+        const QString eintrag = liste->itemText(mitte);
+        const QString eintragFalte = gridsort::germanFold(eintrag);
+        const bool davor = eintragFalte < falte || (eintragFalte == falte && eintrag <= verein);
+        if (davor)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    liste->insertItem(unten, verein);
+}

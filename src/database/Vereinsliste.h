@@ -32,3 +32,7 @@ void VereinslistenLeeren(FormZarvento& f);
 // "p% Vereinsdaten komprimieren  " into status panel 3 at whole tens. An empty raw list adds
 // nothing and writes nothing.
 void VereinsdatenKomprimieren(FormZarvento& f);
+
+// Adds one club to the club list at its sorted place, also when it is empty or listed already
+// (a committed row's club).
+void VereinHinzufügen(FormZarvento& f, const QString& verein);

@@ -78,7 +78,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
         const char* key;
         const char* caption;
     } fälle[] = {
-        {"btnAnmeldung", "Anmeldung"},
         {"btnZtÖffnen", "Zeitdatei laden"},
         {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
         {"btnDBHTMLReport", "Anzeige"},

@@ -35,6 +35,14 @@ TEST_F(SpeicherartTest, OldVersionWritesFiveFieldsWithSemicolons) {
     EXPECT_EQ(f.Statusfeld(2), QStringLiteral("Datei Alt.csv gespeichert  "));
 }
 
+TEST_F(SpeicherartTest, OldVersionKeepsItsFiveFieldsWhenACellHoldsASemicolon) {
+    f.Grid1->AddRow(Meier);
+    f.Grid1->setCell(1, Sp::namevorname, QStringLiteral("Meier; Hans"));
+    f.Grid1->setCell(1, Sp::vereinort, QStringLiteral("SV;Nord"));
+    ASSERT_TRUE(speichern(QStringLiteral("Alt"), 2));
+    EXPECT_EQ(lesen(QStringLiteral("Alt.csv")), cp(QStringLiteral("12;10/m;Meier, Hans;1980;SV,Nord\r\n")));
+}
+
 TEST_F(SpeicherartTest, ExcelFileIsTheSpreadsheetWithCaptions) {
     zeilen();
     ASSERT_TRUE(speichern(QStringLiteral("Liste.txt"), 3));

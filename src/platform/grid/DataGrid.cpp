@@ -539,21 +539,13 @@ int DataGrid::FindRow(const QString& text, int column, int startRow, bool /*exac
     if (start >= count)
         return 0;
     const size_t c = size_t(column - 1);
+    const std::vector<GridRow>& rows = d->rows;
     if (text.endsWith(u'*')) {
         const QStringView prefix = QStringView(text).chopped(1);
-        // Most rows differ in the first character already: compare its case fold first.
-        const bool quick = !prefix.isEmpty() && !prefix.front().isSurrogate();
-        const char16_t first = quick ? prefix.front().toCaseFolded().unicode() : 0;
-        for (int r = start; r < count; ++r) {
-            const QString& cell = d->rows[size_t(r)].cells[c];
-            if (quick && (cell.isEmpty() || cell.front().toCaseFolded().unicode() != first))
-                continue;
-            if (QStringView(cell).startsWith(prefix, Qt::CaseInsensitive))
-                return r + 1;
-        }
-        return 0;
+        return d->index.findPrefix(int(c), prefix, start, count, [&rows, c](int r) -> const QString& {
+            return rows[size_t(r)].cells[c];
+        }) + 1;
     }
-    const std::vector<GridRow>& rows = d->rows;
     return d->index.find(int(c), text, start, count, [&rows, c](int r) -> const QString& {
         return rows[size_t(r)].cells[c];
     }) + 1;

@@ -1,11 +1,16 @@
 #pragma once
-// The exact-match index of the data grid: per column, each cell text maps to the
-// ascending list of rows (from 0) that hold it. A column's index is built on its first
-// search and kept up to date by every change the grid makes; changes that move many
-// rows (insert, delete, sort, clear) drop the indexes, which are rebuilt on demand.
+// The search indexes of the data grid, per column and built on a column's first search.
+// Exact match: each cell text maps to the ascending list of rows (from 0) that hold it; kept
+// up to date by every change the grid makes. Prefix match (case-insensitive): the column's
+// case-folded texts sorted, with a range-minimum tree over their rows, so that the first row
+// beginning with a text is found by binary search instead of a scan of every row; a changed
+// or appended cell is put into it in place, but many between two searches (a column cleared,
+// a file read) drop it, and it is rebuilt at the next prefix search.
+// Changes that move many rows (insert, delete, sort, clear) drop every index.
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +22,14 @@ public:
     int find(int column, const QString& text, int start, int rowCount,
              const std::function<const QString&(int row)>& cell);
 
+    // Row (from 0) at or after start whose cell begins with prefix, compared as
+    // QStringView::startsWith with Qt::CaseInsensitive does; -1 when none.
+    int findPrefix(int column, QStringView prefix, int start, int rowCount,
+                   const std::function<const QString&(int row)>& cell);
+    // The case fold the prefix search compares (per code point, as Qt's case-insensitive
+    // comparison folds).
+    static QString fold(QStringView text);
+
     // Whether the column's index exists (tests and callers that want to skip work).
     bool built(int column) const;
 
@@ -27,7 +40,24 @@ public:
     // Rows moved or vanished: every index is dropped.
     void invalidate();
 
+    bool prefixBuilt(int column) const;
+
 private:
     using Map = QHash<QString, std::vector<int>>;
     std::vector<std::unique_ptr<Map>> maps_;  // by column from 0; null = not built
+
+    struct Prefix {
+        std::vector<QString> keys;  // folded cell texts, ascending
+        std::vector<int> rows;      // the row of each key
+        std::vector<int> tree;      // range minimum of rows: leaves at [n, 2n)
+        int changes = 0;            // cells put in place since the last search
+        int minimum(size_t from, size_t to) const;  // over [from, to)
+        void buildTree();
+        void insert(const QString& folded, int row);
+        bool remove(const QString& folded, int row);
+    };
+    // Puts one change into a built prefix index, or drops it when it has taken many.
+    void prefixChanged(int column, const QString* oldText, const QString& newText, int row);
+    std::vector<std::unique_ptr<Prefix>> prefixes_;  // by column from 0; null = not built
+    void dropPrefix(int column);
 };

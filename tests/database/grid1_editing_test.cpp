@@ -1,0 +1,258 @@
+// Editing the runner grid as the user does it, through the real grid widget: a new row typed
+// into the new-row line, an edit answered No and Cancel, a refused edit, three rows deleted;
+// each committed row carries the row check's marks afterwards.
+#include "Grid1Fixture.h"
+
+#include "database/Vereinsliste.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QAction>
+
+using namespace grid1test;
+
+namespace {
+
+class Bearbeiten : public Grid1Fixture {
+protected:
+    void SetUp() override {
+        Grid1Fixture::SetUp();
+        zeile({{"startnummer", "3"}, {"strecke", "10/m"}, {"namevorname", "Meier, Hans"}, {"jahr", "1980"}, {"vereinort", "SV Nord"}});
+        zeile({{"startnummer", "205"}, {"strecke", "5/w"}, {"namevorname", "Schulz, Eva"}, {"jahr", "1991"}});
+        zeile({{"startnummer", "7"}, {"strecke", "10/w"}, {"namevorname", "Arndt, Ida"}, {"jahr", "1975"}});
+        zeile({{"startnummer", "8"}, {"strecke", "10/m"}, {"namevorname", "Brandt, Ole"}, {"jahr", "2001"}});
+        zeigen();
+    }
+    QLineEdit* zelleneditor() const {
+        for (auto* e : tabelle()->viewport()->findChildren<QLineEdit*>("cellEditor"))
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Bearbeiten, NewRowTypedInIsTakenOverWithTheRowCheck) {
+    tippen(f.txtSucheName, QStringLiteral("  Neu, Nina "));
+    QTest::mouseClick(f.cmdDatensatzHinzufügen, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Grid1->NewRowOpen());
+    EXPECT_EQ(f.Grid1->NewRowCell(Sp::namevorname), QStringLiteral("Neu, Nina"));  // the box, trimmed
+    // The focus stands in the course cell of the new line: the user types the course there.
+    ASSERT_EQ(fokus(), f.Grid1View->newRowEditor(Sp::strecke));
+    tippen(fokus(), QStringLiteral("10/w"));
+    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
+    QTest::mouseClick(jahr, Qt::LeftButton);
+    tippen(jahr, QStringLiteral("1990"));
+    QWidget* verein = f.Grid1View->newRowEditor(Sp::vereinort);
+    QTest::mouseClick(verein, Qt::LeftButton);
+    tippen(fokus(), QStringLiteral("LG Süd"));
+    // Leaving the grid takes the row over.
+    QTest::mouseClick(f.txtSucheStartnummer, Qt::LeftButton);
+    QApplication::processEvents();
+
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_FALSE(f.Grid1->NewRowOpen());
+    EXPECT_EQ(f.Grid1->CurrentRow(), 5);
+    EXPECT_EQ(zelle(5, Sp::namevorname), QStringLiteral("Neu, Nina"));
+    EXPECT_EQ(zelle(5, Sp::strecke), QStringLiteral("10/w"));
+    // The row check: course part, class with gender letter, and the mark of a course without bib.
+    EXPECT_EQ(zelle(5, Sp::nurstrecke), QStringLiteral("10"));
+    EXPECT_TRUE(zelle(5, Sp::ak).startsWith(QLatin1Char('W'))) << zelle(5, Sp::ak).toStdString();
+    EXPECT_EQ(zelle(5, Sp::fehler), QStringLiteral("?Laufdaten"));
+    EXPECT_EQ(f.Grid1->ForeColor(5), FarbeFehler);
+    // The club went into the club list.
+    EXPECT_TRUE(lesetest::comboEinträge(f.ComboVereinsdaten[1]).contains(QStringLiteral("LG Süd")));
+    EXPECT_EQ(f.Statusfeld(3), QStringLiteral("Zeile 5 von 5 angewählt  "));
+}
+
+TEST_F(Bearbeiten, QuickEntryGivesTheBibAndSendsTheFocusBackToTheNameBox) {
+    f.CheckAutoHinzufuegen->setChecked(true);
+    ASSERT_TRUE(f.CheckAutoStartnummer->isChecked());
+    QTest::mouseClick(f.txtSucheName, Qt::LeftButton);
+    tippen(f.txtSucheName, QStringLiteral("Neu, Nina"));
+    EXPECT_FALSE(G().AnmeldungGefunden);
+    QTest::keyClick(f.txtSucheName, Qt::Key_Return);  // nobody of that name: a new row
+    ASSERT_TRUE(f.Grid1->NewRowOpen());
+    ASSERT_EQ(fokus(), f.Grid1View->newRowEditor(Sp::strecke));
+    tippen(fokus(), QStringLiteral("5/w"));
+    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
+    QTest::mouseClick(jahr, Qt::LeftButton);
+    tippen(jahr, QStringLiteral("1990"));
+    // The user tabs out of the grid to the name box.
+    f.txtSucheName->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_EQ(zelle(5, Sp::startnummer), QStringLiteral("201"));  // first bib of the 5km range
+    EXPECT_EQ(zelle(5, Sp::fehler), QString());
+    EXPECT_EQ(f.Grid1->ForeColor(5), FarbeSchwarz);
+    EXPECT_EQ(f.txtHauptlaufVonStartnummer[2]->text(), QStringLiteral("202"));
+    EXPECT_EQ(fokus(), f.txtSucheName);
+    EXPECT_EQ(f.txtSucheName->selectedText(), QStringLiteral("Neu, Nina"));  // the next name replaces it
+}
+
+TEST_F(Bearbeiten, EditAnsweredNoKeepsTheOldTextCancelKeepsEditingYesStoresAndChecks) {
+    f.CheckUpdateSpeichern->setChecked(true);
+    klick(1, Sp::jahr);
+    doppelklick(1, Sp::jahr);
+    QLineEdit* editor = zelleneditor();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    tippen(editor, QStringLiteral("1950"));
+    dialoge->expectMsgBox(MsgAnswer::No);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Änderung '1950' übernehmen?"));
+    EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
+
+    doppelklick(1, Sp::jahr);
+    editor = zelleneditor();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    tippen(editor, QStringLiteral("1950"));
+    dialoge->expectMsgBox(MsgAnswer::Cancel);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    editor = zelleneditor();
+    ASSERT_TRUE(editor) << "Cancel keeps the cell open";
+    EXPECT_EQ(editor->text(), QStringLiteral("1950"));
+    EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
+
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1950"));
+    EXPECT_EQ(zelle(1, Sp::ak), GlobaleAKErmitteln(f, 2031 - 1950).prepend(QLatin1Char('M')));
+    EXPECT_EQ(zelle(1, Sp::fehler), QString());
+    EXPECT_EQ(dialoge->pending(), 0);
+}
+
+TEST_F(Bearbeiten, EditOfARowThatIsNotSelectedIsRefused) {
+    klick(2, Sp::jahr);
+    klick(2, Sp::jahr, Qt::ControlModifier);  // the row is current but no longer selected
+    ASSERT_FALSE(f.Grid1->RowSelected(2));
+    EXPECT_FALSE(f.Grid1->EditCell(2, Sp::jahr));
+    QTest::keyClick(tabelle(), Qt::Key_F2);
+    EXPECT_EQ(zelleneditor(), nullptr);
+    EXPECT_EQ(f.Grid1->EditState(), 0);
+}
+
+TEST_F(Bearbeiten, ThreeSelectedRowsDeletedWithTheirQuestionAndProgress) {
+    klick(1, Sp::namevorname);
+    klick(2, Sp::namevorname, Qt::ControlModifier);
+    klick(4, Sp::namevorname, Qt::ControlModifier);
+    ASSERT_EQ(f.Grid1->SelCount(), 3);
+    f.setStatusfeld(5, QStringLiteral("freie Startnummern"));
+
+    dialoge->expectMsgBox(MsgAnswer::No);
+    QTest::mouseClick(f.cmdDatensatzLöschen, Qt::LeftButton);
+    EXPECT_EQ(dialoge->lastCall().prompt,
+              QStringLiteral("Achtung!\nEs sind 3 Datensätze selektiert.\n\nAlle selektierten Datenzeilen löschen?   "));
+    EXPECT_EQ(dialoge->lastCall().title, QStringLiteral("Löschen"));
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Statusfeld(5), QString());
+    EXPECT_EQ(G().MarkierteZeilen, 3);
+
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    QTest::mouseClick(f.cmdDatensatzLöschen, Qt::LeftButton);
+    ASSERT_EQ(f.Grid1->Rows(), 1);
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Arndt, Ida"));
+    EXPECT_EQ(f.Statusfeld(3), QStringLiteral("100% gelöscht  "));
+
+    // The only row of a grid is not deleted by the button.
+    klick(1, Sp::namevorname);
+    QTest::mouseClick(f.cmdDatensatzLöschen, Qt::LeftButton);
+    EXPECT_EQ(f.Grid1->Rows(), 1);
+}
+
+TEST_F(Bearbeiten, OneRowDeletedNamesItsNumber) {
+    klick(3, Sp::namevorname);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    QTest::mouseClick(f.cmdDatensatzLöschen, Qt::LeftButton);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("3. Datensatz löschen?   "));
+    EXPECT_EQ(f.Grid1->Rows(), 3);
+}
+
+TEST(Grid1Antwort, MessageAnswersBecomeGridAnswers) {
+    EXPECT_EQ(GridAntwortAus(MsgAnswer::Yes), 0);
+    EXPECT_EQ(GridAntwortAus(MsgAnswer::No), 1);
+    EXPECT_EQ(GridAntwortAus(MsgAnswer::Cancel), 2);
+}
+
+TEST_F(Bearbeiten, NewRowQuestionAnswersDecideTheRow) {
+    f.CheckAddNewSpeichern->setChecked(true);
+    struct Fall { int antwort; int zeilen; bool offen; };
+    for (const Fall fall : {Fall{MsgAnswer::Cancel, 4, true}, Fall{MsgAnswer::No, 4, false}}) {
+        if (!f.Grid1->NewRowOpen()) {
+            f.txtSucheName->setText(QStringLiteral("Zoe, Zora"));
+            cmdDatensatzHinzufügen_Click(f);
+        }
+        dialoge->expectMsgBox(fall.antwort);
+        EXPECT_EQ(f.Grid1View->commitNewRow(), GridAntwortAus(fall.antwort));
+        EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Neuen Datensatz übernehmen?"));
+        EXPECT_EQ(f.Grid1->Rows(), fall.zeilen);
+        EXPECT_EQ(f.Grid1->NewRowOpen(), fall.offen);
+    }
+    cmdDatensatzHinzufügen_Click(f);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    EXPECT_EQ(f.Grid1View->commitNewRow(), 0);
+    EXPECT_EQ(f.Grid1->Rows(), 5);
+}
+
+TEST_F(Bearbeiten, HeaderSortNamesTheColumnAndTheRowColourFollowsTheMark) {
+    G().SortiertNach = QStringLiteral("Strecke-Zeit");
+    f.setStatusfeld(4, QStringLiteral("sortiert nach Strecke-Zeit  "));
+    f.Grid1->userSortByColumn(Sp::namevorname);
+    EXPECT_EQ(f.Statusfeld(4), QString());
+    EXPECT_EQ(G().SortiertNach, f.Grid1->Column(Sp::namevorname).caption);
+    EXPECT_EQ(f.LaufSortierungNach->currentText(), QStringLiteral("..."));
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Arndt, Ida"));
+
+    f.Grid1->setCell(2, Sp::fehler, QStringLiteral("?Zeit"));
+    f.Grid1->setCurrentRow(2);
+    EXPECT_EQ(f.Grid1->SelForeColor(), FarbeFehler);
+    f.Grid1->setCurrentRow(3);
+    EXPECT_EQ(f.Grid1->SelForeColor(), FarbeSchwarz);
+}
+
+TEST_F(Bearbeiten, ExportErrorIsShown) {
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    EXPECT_FALSE(f.Grid1->ExportFile(pfad("x.txt"), 7));
+    EXPECT_TRUE(dialoge->lastCall().prompt.startsWith(QStringLiteral("Fehler beim Exportieren der Daten!\nRow=0\n1, ")));
+}
+
+TEST_F(Bearbeiten, QuickEntryTurnsEnterIntoTabWhileEditing) {
+    f.CheckAutoHinzufuegen->setChecked(true);
+    f.CheckAutoStartnummer->setChecked(false);
+    klick(1, Sp::namevorname);
+    doppelklick(1, Sp::namevorname);
+    QLineEdit* editor = zelleneditor();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    tippen(editor, QStringLiteral("Meier,Heinz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    // Stored and checked ("," becomes ", "), and the edit goes on in the next cell.
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Meier, Heinz"));
+    EXPECT_EQ(f.Grid1->EditState(), 1);
+    EXPECT_EQ(f.Grid1->EditRow(), 1);
+    EXPECT_EQ(f.Grid1->EditColumn(), int(Sp::jahr));
+}
+
+TEST_F(Bearbeiten, RightClickOpensTheMenuForTheClickedColumn) {
+    klick(2, Sp::namevorname);
+    QTest::mouseClick(tabelle()->viewport(), Qt::RightButton, {}, mitte(2, Sp::vereinort));
+    QApplication::processEvents();
+    EXPECT_EQ(G().KontextmenüGrid, QStringLiteral("Grid1"));
+    EXPECT_EQ(f.Grid1->Tag(), QString::number(Sp::vereinort));
+    EXPECT_TRUE(f.MenuPopUp->isVisible());
+    f.MenuPopUp->hide();
+    f.mnuPopUp[0]->trigger();  // "Zelle bearbeiten"
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->EditRow(), 2);
+    EXPECT_EQ(f.Grid1->EditColumn(), int(Sp::vereinort));
+    EXPECT_EQ(G().KontextmenüGrid, QString());
+}
