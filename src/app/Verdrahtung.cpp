@@ -11,6 +11,7 @@
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
 #include "race/VornamenGrid.h"
+#include "timing/Zeitnahme.h"
 
 void HandlerVerbinden(FormZarvento& f) {
     // Application frame.
@@ -26,4 +27,6 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeStartnummernHandler(f);
     // Runner database.
     verbindeLäuferanzahlHandler(f);
+    // Finish timing.
+    ZeitnahmeVerbinden(f);
 }
