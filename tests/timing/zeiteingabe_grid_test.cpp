@@ -23,6 +23,16 @@ protected:
         for (int r = 1; r <= grid().Rows(); ++r) werte << zelle(r, s);
         return werte;
     }
+    // Second start 10:15:00 (first 10:00:00); bib 250 of the second group arrives at 10:35:00.
+    void bib250UmZehnUhrFünfunddreißig() {
+        f->chkZweiteStartUhrzeit->setChecked(true);
+        f->ZweiteStartUhrzeitMin->setText("15");
+        f->ZweiteStartUhrzeitH->setText("10");
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        f->ZweiteZeitÜbernehmen->click();
+        uhr.advanceMs(35 * 60000);
+        eingeben("250");
+    }
     void dateiGleichGrid() {
         EXPECT_EQ(imDatei(), ZeiteingabeZeilen(grid()));
     }
@@ -79,13 +89,7 @@ TEST_F(Korrekturen, DeleteRenumbersAndNoChangesNothing) {
 
 TEST_F(Korrekturen, MovingBetweenStartGroupsKeepsTheTimeOfDay) {
     starten();  // 10:00:00
-    f->chkZweiteStartUhrzeit->setChecked(true);
-    f->ZweiteStartUhrzeitMin->setText("15");
-    f->ZweiteStartUhrzeitH->setText("10");
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    f->ZweiteZeitÜbernehmen->click();
-    uhr.advanceMs(35 * 60000);
-    eingeben("250");
+    bib250UmZehnUhrFünfunddreißig();
     EXPECT_EQ(zelle(1, 3), "0:20:00,0");
     klicken(1);
     f->GridZeiteingabeDatenbank1Startzeit->click();
@@ -116,13 +120,7 @@ TEST_F(Korrekturen, MovingBetweenStartGroupsKeepsTheTimeOfDay) {
 TEST_F(Korrekturen, WholeSecondTimeGetsTheTenthsFormWhenMoved) {
     f->ZeitmessungSekunde->setChecked(true);
     starten();
-    f->chkZweiteStartUhrzeit->setChecked(true);
-    f->ZweiteStartUhrzeitMin->setText("15");
-    f->ZweiteStartUhrzeitH->setText("10");
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    f->ZweiteZeitÜbernehmen->click();
-    uhr.advanceMs(35 * 60000);
-    eingeben("250");
+    bib250UmZehnUhrFünfunddreißig();
     EXPECT_EQ(zelle(1, 3), "00:20:00");
     klicken(1);
     f->GridZeiteingabeDatenbank1Startzeit->click();

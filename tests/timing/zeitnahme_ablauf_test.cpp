@@ -43,6 +43,15 @@ TEST_F(Ablauf, OpeningTheTabWithoutAFilePreparesAndRunsTheClock) {
     EXPECT_FALSE(f->Timer1->isActive());
 }
 
+TEST_F(Ablauf, StartTakesTheWholeSecond) {
+    uhr.set(QDateTime(QDate(2026, 6, 13), QTime(10, 0, 0, 700)));
+    starten();
+    EXPECT_EQ(G().StartSekunde, 36000);
+    uhr.advanceMs(1300);
+    eingeben("1");
+    EXPECT_EQ(zelle(1, 3), "0:00:02,0");
+}
+
 TEST_F(Ablauf, StartLocksTheProgramToTheTabAndTheClockCounts) {
     starten();
     EXPECT_EQ(f->StartUhrzeit->text(), "10:00:00");
@@ -137,6 +146,24 @@ TEST_F(Ablauf, AFileFromAnotherFolderIsContinuedInTheWorkFolder) {
     eingeben("4");
     EXPECT_EQ(imDatei().size(), 2);
     EXPECT_EQ(ZeitdateiLesen(anderer).zeilen.size(), 1) << "the file read is left as it was";
+}
+
+TEST_F(Ablauf, DecliningTheReadBackOfAChosenFileStartsANewCaptureThere) {
+    const QString anderer = imOrdner("usb/lauf_alt.erg");
+    rahmentest::dateiAnlegen(anderer, dateiMit({"0001;3;0:01:00,0;;08:00:00"}));
+    zeitnahmeÖffnen();
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectFileDialog(anderer);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    f->ZeitmessungForsetzen->click();
+    EXPECT_EQ(dialoge->calls()[1].file.title, "Zeitdatei öffnen");
+    EXPECT_EQ(dialoge->calls()[0].title, "Zeitmessung neinlesen");
+    EXPECT_EQ(ZeitdateiLesen(anderer + ".bak").zeilen.size(), 1);
+    EXPECT_FALSE(G().ZeitmessungLäuft);
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("");
+    EXPECT_EQ(ZeitdateiLesen(anderer).zeilen.value(0).StartNr, "9001");
+    EXPECT_FALSE(QFile::exists(laufErg()));
 }
 
 TEST_F(Ablauf, ABrokenOrHeaderOnlyFileGivesAMessageAndTheProgramStaysUsable) {
