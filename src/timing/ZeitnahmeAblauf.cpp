@@ -83,19 +83,16 @@ void eingabedateiFehler(const QString& grund) {
     MsgBox(fehlerMeldungEingabedatei(grund), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
 }
 
-// The capture file could not be read back: it is kept under a dated name before a new capture
-// can replace it, and the program stays ready for a new capture.
+// The capture file could not be read back: it goes under a dated name, so that a new capture
+// cannot replace it and the next visit of the tab does not offer it again; the program stays
+// ready for a new capture.
 void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
     QString text = grund;
     const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    QFile datei(pfad);
-    QByteArray bytes;
-    if (datei.open(QIODevice::ReadOnly)) bytes = datei.readAll();
-    QString kopierfehler;
-    if (DateiSicherErsetzen(kopie, bytes, &kopierfehler))
+    if (QFile::rename(pfad, kopie))
         text += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
     else
-        text += QLatin1Char('\n') + kopierfehler;
+        text += QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden.").arg(kopie);
     eingabedateiFehler(text);
 }
 

@@ -106,6 +106,15 @@ TEST_F(Zeiteingabe, SecondStartGroupCountsFromItsOwnStart) {
     EXPECT_EQ(zelle(4, 5), "10:00:00");
 }
 
+TEST_F(Zeiteingabe, SecondGroupWithoutASecondStartCountsFromMidnight) {
+    starten();
+    f->chkZweiteStartUhrzeit->setChecked(true);
+    uhr.advanceMs(5000);
+    eingeben("300");
+    EXPECT_EQ(zelle(1, 3), "10:00:05,0");
+    EXPECT_EQ(zelle(1, 5), "00:00:00");
+}
+
 TEST_F(Zeiteingabe, ClockJumpingBackAnHourChangesNoLaterNetTime) {
     starten();
     uhr.advanceMs(60000);

@@ -190,10 +190,14 @@ TEST_F(Ablauf, ABrokenOrHeaderOnlyFileGivesAMessageAndTheProgramStaysUsable) {
         EXPECT_TRUE(f->Coolbar1->isEnabled()) << fall.name;
         EXPECT_TRUE(f->Timer1->isActive()) << fall.name;
         // The file is kept under a dated name before a new capture can replace it.
+        EXPECT_TRUE(dialoge->lastCall().prompt.contains("lauf.erg_13.06.2026_10.00.00.erg")) << fall.name;
+        EXPECT_FALSE(QFile::exists(laufErg())) << fall.name;
         const QStringList kopien = QDir(G().Arbeitsordner).entryList({"lauf.erg_*.erg"});
         ASSERT_EQ(kopien.size(), 1) << fall.name;
         EXPECT_EQ(dateiBytes(G().Arbeitsordner + kopien[0]), fall.inhalt) << fall.name;
         QFile::remove(G().Arbeitsordner + kopien[0]);
+        // Opening the tab again offers nothing.
+        zeitnahmeÖffnen();
     }
     f->ZeiteingabeUhrzeitStart->click();
     eingeben("1");
