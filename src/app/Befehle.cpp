@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -212,6 +213,9 @@ void NotEntsperren(FormZarvento& f) {
     f.Coolbar1->setEnabled(true);
     f.Coolbar2->setEnabled(true);
     f.sevTabStrip1->setEnabled(true);
+    // A running capture holds the program on the timing tab through the tab bar and its tabs.
+    f.sevTabStrip1->tabBar()->setEnabled(true);
+    for (int i = 0; i < f.sevTabStrip1->count(); ++i) f.sevTabStrip1->setTabEnabled(i, true);
 }
 
 void ZeitdateiImTexteditorÖffnen(FormZarvento& f) {

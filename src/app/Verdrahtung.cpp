@@ -18,6 +18,7 @@
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
 #include "race/VornamenGrid.h"
+#include "timing/Zeitnahme.h"
 
 void HandlerVerbinden(FormZarvento& f) {
     // Application frame.
@@ -40,4 +41,7 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeDuathlonansicht(f);
     verbindeDatenEntfernen(f);
     verbindeZwischenablage(f);
+
+    // Finish timing.
+    ZeitnahmeVerbinden(f);
 }

@@ -166,6 +166,9 @@ public:
     QLabel* labelZeitSpeichernNach = nullptr;
     QLineEdit* ZeiteingabeLaufwerk = nullptr;
     QComboBox* Drive1 = nullptr;
+    // A failure during the capture (file not written, backup failed), shown without stopping
+    // the entry; empty and hidden while all is well.
+    QLabel* lblZeitnahmeMeldung = nullptr;
 
     // ---- tab 3: settings -----------------------------------------------------------------
     QTabWidget* sevTabStrip3 = nullptr;

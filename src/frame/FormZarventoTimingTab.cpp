@@ -253,6 +253,12 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     Drive1->setObjectName(QStringLiteral("Drive1"));
     g->addWidget(labelFor(f, QStringLiteral("Sicherungslaufwerk ändern in:"), Drive1), row, 0, 1, 2);
     g->addWidget(Drive1, row++, 2, 1, 5);
+    lblZeitnahmeMeldung = label(f, QString(), QStringLiteral("lblZeitnahmeMeldung"));
+    lblZeitnahmeMeldung->setWordWrap(true);
+    lblZeitnahmeMeldung->setAccessibleName(QStringLiteral("Meldung Zeitnahme"));
+    lblZeitnahmeMeldung->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c00000; padding: 4px; }"));
+    lblZeitnahmeMeldung->hide();
+    g->addWidget(lblZeitnahmeMeldung, row++, 0, 1, 7);
     g->setRowStretch(row, 1);
     g->setColumnStretch(6, 1);
 }

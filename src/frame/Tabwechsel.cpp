@@ -27,10 +27,8 @@ bool tabwechselLäuft = false;
 int gewählterTab(const FormZarvento& f) { return f.sevTabStrip1->currentIndex() + 1; }
 
 // The capture preparation of the timing tab (arrival counter, provisional bibs, the time-entry
-// grid, the clock timer, reading back an earlier capture file) belongs to the finish timing,
-// which this version does not have yet: opening the tab prepares nothing beyond the resets
-// done here, and the clock timer stays off.
-void zeitmessungVorbereitenNochNichtVorhanden(FormZarvento&) {}
+// grid, the clock timer, reading back an earlier capture file) belongs to the finish timing.
+void (*zeitmessungVorbereiten)(FormZarvento&) = nullptr;
 
 void zeitnahmeTabVorbereiten(FormZarvento& f) {
     f.StartUhrzeit->setText(QStringLiteral("00:00:00"));
@@ -53,7 +51,7 @@ void zeitnahmeTabVorbereiten(FormZarvento& f) {
     }
     f.ErsteZeitÜbernehmen->setEnabled(false);
     G().ZeiteingabeZeile = 0;
-    zeitmessungVorbereitenNochNichtVorhanden(f);
+    if (zeitmessungVorbereiten) zeitmessungVorbereiten(f);
 }
 
 }  // namespace
@@ -96,6 +94,8 @@ void sevTabStrip1_TabClick(FormZarvento& f) {
     else
         f.Timer1->stop();
 }
+
+void setZeitmessungVorbereiten(void (*vorbereiten)(FormZarvento&)) { zeitmessungVorbereiten = vorbereiten; }
 
 void StartUhrzeitH_Change(FormZarvento& f) { f.ErsteZeitÜbernehmen->setEnabled(true); }
 void StartUhrzeitMin_Change(FormZarvento& f) { f.ErsteZeitÜbernehmen->setEnabled(true); }

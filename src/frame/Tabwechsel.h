@@ -27,6 +27,10 @@ void StartUhrzeitH_Change(FormZarvento& f);
 void StartUhrzeitMin_Change(FormZarvento& f);
 void StartUhrzeitSec_Change(FormZarvento& f);
 
+// The capture preparation the timing tab hands over to once it is reset. The finish timing
+// sets it when it is wired; until then opening the tab prepares nothing further.
+void setZeitmessungVorbereiten(void (*vorbereiten)(FormZarvento&));
+
 // Connects the tab handler to the main tab strip and the start-time boxes' change handlers.
 // Runs after the window is built, so building it ran no handler.
 void verbindeTabwechsel(FormZarvento& f);

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <chrono>
+
 namespace {
 Clock* installed = nullptr;
 }
@@ -18,5 +20,10 @@ Clock* Clock::install(Clock* c) {
 }
 
 QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
+
+double SystemClock::Monotonic() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 TestClock::TestClock(const QDateTime& start) : now_(start) {}

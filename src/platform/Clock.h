@@ -19,23 +19,35 @@ public:
     QTime Time() { return Now().time(); }
     // Seconds since midnight, with milliseconds.
     double Timer() { return Now().time().msecsSinceStartOfDay() / 1000.0; }
+    // Seconds on a clock that only moves forward at the pace of real time, from an arbitrary
+    // origin: a change of the machine's time of day (time sync, daylight saving, a user
+    // setting the clock) does not move it. Durations are measured on it.
+    virtual double Monotonic() = 0;
 };
 
 class SystemClock : public Clock {
 public:
     QDateTime Now() override;
+    double Monotonic() override;
 };
 
-// A clock that stands still until set or advanced.
+// A clock that stands still until set or advanced. Advancing moves the time of day and the
+// monotonic reading together; setting the time of day is a jump of the machine's clock and
+// leaves the monotonic reading where it is.
 class TestClock : public Clock {
 public:
     explicit TestClock(const QDateTime& start = QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
     QDateTime Now() override { return now_; }
+    double Monotonic() override { return monotonicMs_ / 1000.0; }
     void set(const QDateTime& t) { now_ = t; }
-    void advanceMs(qint64 ms) { now_ = now_.addMSecs(ms); }
+    void advanceMs(qint64 ms) {
+        now_ = now_.addMSecs(ms);
+        monotonicMs_ += ms;
+    }
 
 private:
     QDateTime now_;
+    qint64 monotonicMs_ = 1000000;
 };
 
 // Installs a clock for its lifetime and restores the previous one after.

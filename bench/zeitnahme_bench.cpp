@@ -1,0 +1,151 @@
+// The finish line at its largest: Enter to file-on-disk at the 20,000th arrival, and reading
+// back a capture of 20,000 arrivals.
+// Goals: Enter to the arrival flushed to disk at most 10 ms (median); the program's own work
+// (the same on a memory file system, where flushing costs nothing) at most 2 ms; read-back of
+// 20,000 arrivals at most 100 ms.
+//
+//   QT_QPA_PLATFORM=offscreen ./zeitnahme_bench
+// The capture file lies in the work folder ($ZARVENTO_HOME/temp, a real disk); the memory
+// figure uses /dev/shm.
+#include "frame/FormZarvento.h"
+#include "frame/ProgramState.h"
+#include "frame/TextUtil.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/grid/DataGrid.h"
+#include "timing/Zeitdatei.h"
+#include "timing/Zeitnahme.h"
+#include "timing/Zeitnahmezustand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Vorher = 19999;
+
+QList<Einlaufzeile> einläufe(int anzahl) {
+    QList<Einlaufzeile> z;
+    z.reserve(anzahl);
+    for (int n = 1; n <= anzahl; ++n)
+        z.append({EinlaufNummerText(n), QString::number(n), QStringLiteral("0:%1:%2,%3")
+                                                                .arg(n / 600 % 60, 2, 10, QLatin1Char('0'))
+                                                                .arg(n / 10 % 60, 2, 10, QLatin1Char('0'))
+                                                                .arg(n % 10),
+                  QString(), QStringLiteral("09:30:00")});
+    return z;
+}
+
+// A running capture whose grid and file already hold 19,999 arrivals.
+struct Zeitnahme {
+    explicit Zeitnahme(const QString& ordner) {
+        ProgrammzustandZurücksetzen();
+        G().Arbeitsordner = ordner + QStringLiteral("/");
+        ScriptedDialogs::setDefaultUnexpectedHandler({});
+        Dialogs::install(&dialoge);
+        f = std::make_unique<FormZarvento>();
+        ZeitnahmeVerbinden(*f);
+        f->txtZeitnahmeDatei->setText(G().Arbeitsordner + QStringLiteral("lauf.erg"));
+        ZeitmessungVorbereiten(*f);
+        f->ZeiteingabeUhrzeitStart->click();
+        DataGrid& grid = *f->GridZeiteingabeDatenbank;
+        const QList<Einlaufzeile> alle = einläufe(Vorher);
+        for (const Einlaufzeile& z : alle)
+            grid.AddRow(QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t')));
+        ZeitdateiNeuSchreiben(*f);
+        f->Timer1->stop();
+    }
+    ~Zeitnahme() {
+        ZN().schreiber.Vergessen();
+        f.reset();
+        Dialogs::install(nullptr);
+    }
+    ScriptedDialogs dialoge;
+    std::unique_ptr<FormZarvento> f;
+};
+
+// Times each Enter from the key to its return (the arrival is on disk then) and reports the median.
+void enterMessen(benchmark::State& state, const QString& ordner) {
+    Zeitnahme z(ordner);
+    std::vector<double> ms;
+    int bib = 1;
+    for (auto _ : state) {
+        z.f->ZeiteingabeEingabeStartnummer->setText(QString::number(++bib % 9000));
+        QElapsedTimer t;
+        t.start();
+        emit z.f->ZeiteingabeEingabeStartnummer->returnPressed();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+    state.counters["rows"] = z.f->GridZeiteingabeDatenbank->Rows();
+}
+
+void EnterBisAufPlatte(benchmark::State& state) {
+    QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
+    enterMessen(state, home.path());
+}
+BENCHMARK(EnterBisAufPlatte)->Unit(benchmark::kMillisecond)->Iterations(101);
+
+void EnterEigeneArbeit(benchmark::State& state) {
+    if (!QDir(QStringLiteral("/dev/shm")).exists()) {
+        state.SkipWithError("/dev/shm fehlt");
+        return;
+    }
+    QTemporaryDir speicher(QStringLiteral("/dev/shm/zarvento-bench-XXXXXX"));
+    enterMessen(state, speicher.path());
+}
+BENCHMARK(EnterEigeneArbeit)->Unit(benchmark::kMillisecond)->Iterations(101);
+
+// The reader alone, and the whole read-back of the timing tab (file read, grid filled, file
+// written again in the work folder, capture running).
+void ZeitdateiLesen20000(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("lauf.erg"));
+    DateiSicherErsetzen(pfad, ZeitdateiBytes(einläufe(20000)), nullptr);
+    for (auto _ : state) {
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
+        benchmark::DoNotOptimize(inhalt.zeilen.size());
+    }
+}
+BENCHMARK(ZeitdateiLesen20000)->Unit(benchmark::kMillisecond);
+
+void Zurücklesen20000(benchmark::State& state) {
+    QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
+    ProgrammzustandZurücksetzen();
+    G().Arbeitsordner = home.path() + QStringLiteral("/");
+    ScriptedDialogs dialoge;
+    Dialogs::install(&dialoge);
+    FormZarvento f;
+    ZeitnahmeVerbinden(f);
+    const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
+    const QByteArray bytes = ZeitdateiBytes(einläufe(20000));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DateiSicherErsetzen(pfad, bytes, nullptr);
+        f.txtZeitnahmeDatei->setText(pfad);
+        dialoge.expectMsgBox(MsgAnswer::Yes);
+        state.ResumeTiming();
+        ZeitmessungVorbereiten(f);
+        benchmark::DoNotOptimize(f.GridZeiteingabeDatenbank->Rows());
+        state.PauseTiming();
+        G().ZeitmessungLäuft = false;
+        state.ResumeTiming();
+    }
+    ZN().schreiber.Vergessen();
+    f.Timer1->stop();
+    Dialogs::install(nullptr);
+}
+BENCHMARK(Zurücklesen20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "timing/Einlaufzeile.h"
+
+#include "frame/Numbers.h"
+
+#include <QStringList>
+
+QString EinlaufNummerText(int nummer) { return QStringLiteral("%1").arg(nummer, 4, 10, QLatin1Char('0')); }
+
+QString ZeitdateiKopfzeileText() { return QStringLiteral("Einlauf;Startnummer;Zeit;Fehler;StartZeit"); }
+
+QString ZeitdateiFeld(const QString& text) {
+    QString feld = text;
+    for (QChar& c : feld) {
+        if (c == QLatin1Char(';'))
+            c = QLatin1Char(',');
+        else if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return feld;
+}
+
+QString EinlaufzeileText(const Einlaufzeile& z) {
+    QString zeile;
+    zeile.reserve(z.Einlauf.size() + z.StartNr.size() + z.Zeit.size() + z.Fehler.size() + z.StartZeit.size() + 4);
+    zeile += ZeitdateiFeld(z.Einlauf);
+    zeile += ZeitdateiTrenner;
+    zeile += ZeitdateiFeld(z.StartNr);
+    zeile += ZeitdateiTrenner;
+    zeile += ZeitdateiFeld(z.Zeit);
+    zeile += ZeitdateiTrenner;
+    zeile += ZeitdateiFeld(z.Fehler);
+    zeile += ZeitdateiTrenner;
+    zeile += ZeitdateiFeld(z.StartZeit);
+    return zeile;
+}
+
+bool IstEinlaufzeile(const QString& zeile) {
+    const qsizetype ende = zeile.indexOf(ZeitdateiTrenner);
+    const QStringView erstes = QStringView(zeile).left(ende < 0 ? zeile.size() : ende).trimmed();
+    if (erstes.isEmpty()) return false;
+    for (QChar c : erstes)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+Einlaufzeile EinlaufzeileAusText(const QString& zeile) {
+    Einlaufzeile z;
+    QString* const felder[] = {&z.Einlauf, &z.StartNr, &z.Zeit, &z.Fehler, &z.StartZeit};
+    qsizetype anfang = 0;
+    for (QString* feld : felder) {
+        if (anfang > zeile.size()) break;
+        qsizetype ende = zeile.indexOf(ZeitdateiTrenner, anfang);
+        if (ende < 0) ende = zeile.size();
+        *feld = QStringView(zeile).mid(anfang, ende - anfang).trimmed().toString();
+        anfang = ende + 1;
+    }
+    return z;
+}
+
+QString ZeitdateiBakName(const QString& pfad) { return pfad + QStringLiteral(".bak"); }
+
+bool IstVorläufigeStartnummer(const QString& startNr) { return ZahlWert(startNr) > LetzteEchteStartnummer; }

@@ -1,0 +1,147 @@
+// The time-entry grid: its columns, the rewrite after an edit, the clicked row, the search
+// line, and the four corrections of the clicked arrival. Every correction is written into the
+// capture file at once.
+#include "timing/Zeitnahme.h"
+
+#include "frame/FormZarvento.h"
+#include "frame/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/grid/DataGrid.h"
+#include "timing/Zeitnahmezustand.h"
+#include "timing/Zeitregeln.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+enum Spalte { Einlauf = 1, StartNr = 2, Zeit = 3, Fehler = 4, StartZeit = 5 };
+
+void neuNummerieren(DataGrid& grid) {
+    for (int k = 1; k <= grid.Rows(); ++k) grid.setCell(k, Einlauf, EinlaufNummerText(k));
+}
+
+int geklickteZeile() { return int(std::trunc(G().ZeiteingabeZeile)); }
+
+// Moves the clicked arrival to the start with the caption `ziel`: its time of day stays, its
+// time now counts from that start.
+void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkung) {
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    const int zeile = geklickteZeile();
+    if (zeile < 1 || zeile > grid.Rows()) return;
+    const QString eigene = grid.Cell(zeile, StartZeit);
+    if (eigene == ziel) return;
+    grid.setCell(zeile, Fehler, bemerkung);
+    grid.setCell(zeile, Zeit, ZeitFürAndereStartzeit(grid.Cell(zeile, Zeit), eigene, ziel));
+    grid.setCell(zeile, StartZeit, ziel);
+    grid.Refresh();
+    ZeitdateiNeuSchreiben(f);
+}
+
+}  // namespace
+
+QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) {
+    QList<Einlaufzeile> zeilen;
+    zeilen.reserve(grid.Rows());
+    for (int r = 1; r <= grid.Rows(); ++r)
+        zeilen.append({grid.Cell(r, Einlauf), grid.Cell(r, StartNr), grid.Cell(r, Zeit), grid.Cell(r, Fehler),
+                       grid.Cell(r, StartZeit)});
+    return zeilen;
+}
+
+bool ZeitdateiNeuSchreiben(FormZarvento& f) {
+    QString fehler;
+    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), ZeiteingabeZeilen(*f.GridZeiteingabeDatenbank),
+                                     &fehler)) {
+        ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
+        return true;
+    }
+    ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+    return false;
+}
+
+void ZeiteingabeGridEinrichten(FormZarvento& f) {
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    grid.LockUpdate(true);
+    grid.ClearRows(true);
+    const int mitte = 2;
+    grid.AddColumn(QStringLiteral("Einlauf"), QStringLiteral("Einlauf"), 1200, mitte, true, GridColumn::Text, mitte);
+    grid.AddColumn(QStringLiteral("StartNr"), QStringLiteral("Startnummer"), 1200, mitte, true, GridColumn::Text, mitte);
+    grid.AddColumn(QStringLiteral("Zeit"), QStringLiteral("Zeit"), 1200, mitte, true, GridColumn::Text, mitte);
+    grid.AddColumn(QStringLiteral("Fehler"), QStringLiteral("Fehler"), 1010, mitte, true, GridColumn::Text, mitte);
+    grid.AddColumn(QStringLiteral("StartZeit"), QStringLiteral("StartZeit"), 1010, mitte, true, GridColumn::Text, mitte);
+    grid.setSearchCaption(QStringLiteral("Suche:"));
+    grid.LockUpdate(false);
+    grid.Refresh();
+}
+
+void GridZeiteingabeDatenbank_AfterEdit(FormZarvento& f) {
+    // A ";" typed into a cell would shift the fields of its line: the cell keeps the text as
+    // the file holds it.
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    for (int r = 1; r <= grid.Rows(); ++r)
+        for (int c = Einlauf; c <= StartZeit; ++c) {
+            const QString text = grid.Cell(r, c);
+            if (text.contains(ZeitdateiTrenner)) grid.setCell(r, c, ZeitdateiFeld(text));
+        }
+    ZeitdateiNeuSchreiben(f);
+}
+
+void GridZeiteingabeDatenbank_MouseUp(FormZarvento&, int zeile) { G().ZeiteingabeZeile = zeile; }
+
+void GridZeiteingabeDatenbank_SearchChange(FormZarvento& f, int spalte) {
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    const QString text = grid.SearchText();
+    if (text.isEmpty() || spalte < 1) return;
+    // The search line finds equal cells only; a "*" typed into it is no pattern.
+    if (text.endsWith(QLatin1Char('*'))) return;
+    const int zeile = grid.FindRow(text, spalte);
+    if (zeile > 0) grid.setCurrentRow(zeile);
+}
+
+void GridZeiteingabeDatenbank1Startzeit_Click(FormZarvento& f) {
+    inStartgruppe(f, f.StartUhrzeit->text(), QStringLiteral("1.Startzeit"));
+}
+
+void GridZeiteingabeDatenbank2Startzeit_Click(FormZarvento& f) {
+    inStartgruppe(f, f.ZweiteStartUhrzeit->text(), QStringLiteral("2.Startzeit"));
+}
+
+void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    const int n = geklickteZeile();
+    if (n < 1 || n > grid.Rows()) return;
+    if (MsgBox(QStringLiteral("Soll vor dem %1.Einlauf eine Zeile eingefügt werden?   ").arg(n),
+               MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Zarvento")) != MsgAnswer::Yes)
+        return;
+    grid.Refresh();
+    grid.LockUpdate(true);
+    const QString zeit = n > 1 ? grid.Cell(n - 1, Zeit) : QString();
+    const QString start = n > 1 ? grid.Cell(n - 1, StartZeit) : QString();
+    grid.AddRow(QStringList{QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}.join(QLatin1Char('\t')),
+                n);
+    neuNummerieren(grid);
+    grid.LockUpdate(false);
+    grid.Refresh();
+    G().ZeiteingabeZeile = G().ZeiteingabeZeile + 1;
+    ZeitdateiNeuSchreiben(f);
+}
+
+void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f) {
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    const int n = geklickteZeile();
+    if (n < 1 || n > grid.Rows()) return;
+    if (MsgBox(QStringLiteral("Soll der %1.Einlauf gelöscht werden?   ").arg(n), MsgStyle::YesNo + MsgStyle::Question,
+               QStringLiteral("Zarvento")) != MsgAnswer::Yes)
+        return;
+    grid.Refresh();
+    grid.LockUpdate(true);
+    grid.DeleteRow(n);
+    neuNummerieren(grid);
+    grid.LockUpdate(false);
+    grid.Refresh();
+    ZeitdateiNeuSchreiben(f);
+}

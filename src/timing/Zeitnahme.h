@@ -1,0 +1,75 @@
+// The timing tab: preparing, reading back, starting, showing the clock, ending, backing up and
+// continuing a capture; the finish-line entry; the time-entry grid with its corrections; the
+// start times and start groups. Handlers are named after their control and event.
+#pragma once
+
+#include "timing/Einlaufzeile.h"
+
+#include <QList>
+#include <QString>
+
+class DataGrid;
+class FormZarvento;
+
+// ---- capture life cycle --------------------------------------------------------------------------
+void ZeitmessungVorbereiten(FormZarvento& f);
+void ZeiteingabeUhrzeitStart_Click(FormZarvento& f);
+void Timer1_Timer(FormZarvento& f);
+void LaufzeitAnzeigen(FormZarvento& f);
+void ZeiteingabeEnde_Click(FormZarvento& f);
+void ZeiteingabeSpeichernA_Click(FormZarvento& f);
+void ZeitmessungForsetzen_Click(FormZarvento& f);
+void ZeiteingabeLaufwerk_Change(FormZarvento& f);
+void Drive1_Change(FormZarvento& f);
+void Drive2_Change(FormZarvento& f);
+// Fills a drive box with the mounted volumes that can be written.
+void LaufwerkslisteFüllen(FormZarvento& f);
+// "Zeitmessdatei "<file>" nach <backup folder> sichern".
+QString SicherungsText(FormZarvento& f);
+
+// ---- finish-line entry ---------------------------------------------------------------------------
+void ZeiteingabeEingabeStartnummer_Enter(FormZarvento& f);
+void ZeiteingabeEingabeStartnummer_Change(FormZarvento& f);
+
+// ---- time-entry grid -----------------------------------------------------------------------------
+void ZeiteingabeGridEinrichten(FormZarvento& f);
+void GridZeiteingabeDatenbank_AfterEdit(FormZarvento& f);
+void GridZeiteingabeDatenbank_MouseUp(FormZarvento& f, int zeile);
+void GridZeiteingabeDatenbank_SearchChange(FormZarvento& f, int spalte);
+void GridZeiteingabeDatenbank1Startzeit_Click(FormZarvento& f);
+void GridZeiteingabeDatenbank2Startzeit_Click(FormZarvento& f);
+void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f);
+void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f);
+// The arrivals the grid holds, in display order.
+QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid);
+// Writes the whole grid into the capture file (after a correction). A failure is shown on the
+// tab without stopping anything.
+bool ZeitdateiNeuSchreiben(FormZarvento& f);
+
+// ---- start times and start groups ----------------------------------------------------------------
+void ErsteZeitÜbernehmen_Click(FormZarvento& f);
+void chkZweiteStartUhrzeit_Click(FormZarvento& f);
+void ZweiteStartUhrzeit_Change(FormZarvento& f);
+void ZweiteZeitÜbernehmen_Click(FormZarvento& f);
+void ZweiteZeitVonUhrzeit_Click(FormZarvento& f);
+
+// ---- the clock of the capture --------------------------------------------------------------------
+// Net times are measured on the monotonic clock from the first start. The reference is taken
+// from the wall clock when the start is set (start command, a start typed by hand, a read-back):
+// the monotonic reading that belongs to the start's whole second is kept, and from then on a
+// change of the machine's time of day does not move any net time.
+void StartbezugSetzen(double startSekunde);
+// Seconds since the first start, from the given monotonic reading.
+double SekundenSeitStart(double monotonisch);
+
+// ---- messages that never stop the entry ----------------------------------------------------------
+// A failure is shown on the timing tab (and in status panel 2) until the same kind of work
+// succeeds again: a written capture file does not hide a failed backup.
+enum class Meldungsart { Zeitdatei, Sicherung };
+void ZeitnahmeMeldungZeigen(FormZarvento& f, Meldungsart art, const QString& text);
+void ZeitnahmeMeldungLöschen(FormZarvento& f, Meldungsart art);
+// Clears both kinds (a new capture).
+void ZeitnahmeMeldungenLöschen(FormZarvento& f);
+
+// Connects every control of the timing tab and hands the capture preparation to the tab switch.
+void ZeitnahmeVerbinden(FormZarvento& f);

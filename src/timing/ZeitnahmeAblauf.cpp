@@ -1,0 +1,374 @@
+// The life cycle of a capture on the timing tab: prepare, read back, start, the clock, end,
+// backup, continue from a chosen file, and the backup folder boxes.
+#include "timing/Zeitnahme.h"
+
+#include "database/DatenbankSpeichern.h"
+#include "frame/FileUtil.h"
+#include "frame/FormZarvento.h"
+#include "frame/FormZarventoCommandBar.h"
+#include "frame/Numbers.h"
+#include "frame/Pfade.h"
+#include "frame/ProgramState.h"
+#include "frame/Tabwechsel.h"
+#include "frame/TextUtil.h"
+#include "frame/TimeUtil.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/grid/DataGrid.h"
+#include "timing/Zeitdatei.h"
+#include "timing/Zeitnahmezustand.h"
+#include "timing/Zeitregeln.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+const QString Doppelpunkt = QStringLiteral(":");
+const QString Blanks17 = QString(17, QLatin1Char(' '));
+
+QString arbeitsZeitdatei() { return G().Arbeitsordner + QStringLiteral("lauf.erg"); }
+
+void backupCaptionErneuern(FormZarvento& f) { f.labelZeitSpeichernNach->setText(SicherungsText(f)); }
+
+void startFelderSetzen(FormZarvento& f, const QString& caption) {
+    QString h, m, s;
+    StartzeitInFelder(caption, h, m, s);
+    f.StartUhrzeitH->setText(h);
+    f.StartUhrzeitMin->setText(m);
+    f.StartUhrzeitSec->setText(s);
+}
+
+// The timing tab's page (the frame sits inside it).
+int zeitnahmeTab(FormZarvento& f) {
+    for (QWidget* w = f.sevFrame7; w; w = w->parentWidget()) {
+        const int index = f.sevTabStrip1->indexOf(w);
+        if (index >= 0) return index;
+    }
+    return 1;
+}
+
+// While a capture runs the program is held on the timing tab: both tool bars and the other two
+// tabs are off. The timing tab itself stays usable.
+void programmSperren(FormZarvento& f, bool gesperrt) {
+    f.Coolbar1->setEnabled(!gesperrt);
+    f.Coolbar2->setEnabled(!gesperrt);
+    f.sevTabStrip1->tabBar()->setEnabled(!gesperrt);
+    for (int i = 0; i < f.sevTabStrip1->count(); ++i)
+        if (i != zeitnahmeTab(f)) f.sevTabStrip1->setTabEnabled(i, !gesperrt);
+}
+
+QString fehlerMeldungEingabedatei(const QString& grund) {
+    QString text = QStringLiteral("Bitte überprüfen Sie Ihre Eingabedatei!\nEventuelle Vorgaben wurden nicht "
+                                  "eingehalten!\nAbbruch!");
+    if (!grund.isEmpty()) text += QStringLiteral("\n\n") + grund;
+    return text;
+}
+
+void eingabedateiFehler(const QString& grund) {
+    MsgBox(fehlerMeldungEingabedatei(grund), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
+}
+
+// The capture file could not be read back: it goes under a dated name, so that a new capture
+// cannot replace it and the next visit of the tab does not offer it again; the program stays
+// ready for a new capture.
+void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
+    QString text = grund;
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    if (QFile::rename(pfad, kopie))
+        text += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
+    else
+        text += QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden.").arg(kopie);
+    eingabedateiFehler(text);
+}
+
+// Reads the capture file back and continues the capture with it. False (after a message) when
+// the file holds no arrival or cannot be read; the grid is then untouched.
+bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
+    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
+    if (!inhalt.hatEinläufe()) {
+        zurücklesenFehlgeschlagen(pfad, inhalt.fehler);
+        return false;
+    }
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    grid.LockUpdate(true);
+    grid.ClearRows(false);
+    G().ZeitdateiKopfzeile = inhalt.kopfzeile;
+    for (const Einlaufzeile& z : inhalt.zeilen)
+        grid.AddRow(QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t')));
+    const int anzahl = grid.Rows();
+    G().EinlaufZähler = qint16(std::min(anzahl, 32767));
+    f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(pfad, QStringLiteral("/")) +
+                           QStringLiteral(" eingelesen  "));
+    f.setStatusfeld(3, QStringLiteral("Einlauf: ") + QString::number(anzahl) + QStringLiteral("  "));
+
+    // The first start is the start of the first arrival.
+    const QString start = grid.Cell(1, 5);
+    G().StartSekunde = ZeitInSekunden(start, Doppelpunkt);
+    f.StartUhrzeit->setText(start);
+    startFelderSetzen(f, start);
+    grid.LockUpdate(false);
+    grid.Refresh();
+    G().StartzeitAusZeitdatei = true;
+
+    // The capture goes on in the work folder's file. When another file was read, an earlier
+    // capture there is kept under its ".bak" name first; then the file is written at once, so
+    // that it holds every arrival read back before the next one is added.
+    const QString ziel = arbeitsZeitdatei();
+    if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath() && QFileInfo::exists(ziel)) {
+        QString fehler;
+        if (!ZeitdateiBeiseiteLegen(ziel, &fehler)) ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+    }
+    f.txtZeitnahmeDatei->setText(ziel);
+    backupCaptionErneuern(f);
+    ZeitdateiNeuSchreiben(f);
+
+    // Provisional bibs go on above the highest read back; the equal-time rule compares the next
+    // arrival with the last one read back.
+    int letzte = 9000;
+    for (int r = 1; r <= anzahl; ++r) letzte = std::max(letzte, int(std::min(ZahlWert(grid.Cell(r, 2)), 32767.0)));
+    G().LetzteVorläufigeStartnummer = qint16(letzte);
+    G().VorherigeEinlaufzeit = RundenGeradeZehntel(ZeitInSekunden(grid.Cell(anzahl, 3), Doppelpunkt));
+    G().VorherigeStartzeit = grid.Cell(anzahl, 5);
+
+    G().ZeitmessungLäuft = true;
+    f.ZeiteingabeUhrzeitStart->setEnabled(false);
+    f.ZeiteingabeEingabeStartnummer->setEnabled(true);
+    f.ZeiteingabeEnde->setEnabled(true);
+    f.ZeiteingabeSpeichernA->setEnabled(true);
+    grid.setInputEnabled(true);
+    f.Timer1->setInterval(1000);
+    f.Timer1->start();
+    ZeiteingabeUhrzeitStart_Click(f);
+    return true;
+}
+
+// Copies the capture file into the backup folder. Returns false with the reason.
+bool sicherungKopieren(FormZarvento& f, QString* fehler) {
+    QString ziel;
+    return ZeitdateiSichern(f.txtZeitnahmeDatei->text(), f.txtZeitnahmeLWSicherung->text(), &ziel, fehler);
+}
+
+}  // namespace
+
+QString SicherungsText(FormZarvento& f) {
+    return QStringLiteral("Zeitmessdatei \"") + f.txtZeitnahmeDatei->text() + QStringLiteral("\" nach ") +
+           f.txtZeitnahmeLWSicherung->text() + QStringLiteral(" sichern");
+}
+
+void ZeitmessungVorbereiten(FormZarvento& f) {
+    f.ZeiteingabeEingabeStartnummer->setEnabled(false);
+    backupCaptionErneuern(f);
+    G().EinlaufZähler = 0;
+    G().LetzteVorläufigeStartnummer = 9000;
+    // A new capture compares its first arrival with nothing of an earlier one.
+    G().VorherigeEinlaufzeit = 0;
+    G().VorherigeStartzeit.clear();
+    f.ZeiteingabeSpeichernA->setEnabled(false);
+    f.ZeiteingabeEnde->setEnabled(false);
+    f.ZeitmessungForsetzen->setEnabled(true);
+    f.GridZeiteingabeDatenbank->setInputEnabled(false);
+    G().StartzeitAusZeitdatei = false;
+    ZN().schreiber.Vergessen();
+    ZeitnahmeMeldungenLöschen(f);
+    ZeiteingabeGridEinrichten(f);
+
+    const QString pfad = f.txtZeitnahmeDatei->text();
+    if (DateiVorhanden(pfad)) {
+        const int antwort = MsgBox(QStringLiteral("Eine Zeitmessungsdatei \"") + pfad +
+                                       QStringLiteral("\" wurde vorgefunden!\nDatei einlesen? Ihre Startzeit wird "
+                                                      "dann als Referenzzeit übernommen!") +
+                                       QString(13, QLatin1Char(' ')),
+                                   MsgStyle::YesNo + MsgStyle::Exclamation,
+                                   QStringLiteral("alte Zeitmessungsdatei vorgefunden"));
+        if (antwort == MsgAnswer::Yes) {
+            if (zeitdateiZurücklesen(f, pfad)) return;
+        } else {
+            QString fehler;
+            if (!ZeitdateiBeiseiteLegen(pfad, &fehler)) eingabedateiFehler(fehler);
+        }
+    }
+    f.Timer1->setInterval(1000);
+    f.Timer1->start();
+    G().ZeitmessungLäuft = false;
+}
+
+void ZeiteingabeUhrzeitStart_Click(FormZarvento& f) {
+    programmSperren(f, true);
+    f.sevFrame7->setEnabled(true);
+    if (!G().StartzeitAusZeitdatei) {
+        G().ZeitmessungLäuft = true;
+        const QTime jetzt = Clock::instance().Time();
+        G().StartSekunde = std::floor(jetzt.msecsSinceStartOfDay() / 1000.0);
+        const QString caption = jetzt.toString(QStringLiteral("HH:mm:ss"));
+        f.StartUhrzeit->setText(caption);
+        startFelderSetzen(f, caption);
+        f.ZeiteingabeUhrzeitStart->setEnabled(false);
+    }
+    // The wall clock is the reference of the start; from here on the monotonic clock counts.
+    StartbezugSetzen(G().StartSekunde);
+    f.ZeiteingabeLaufwerk->setText(f.txtZeitnahmeLWSicherung->text());
+    f.ZeiteingabeSpeichernA->setEnabled(true);
+    f.ZeiteingabeEingabeStartnummer->setEnabled(true);
+    f.ZeiteingabeEnde->setEnabled(true);
+    f.ZeitmessungForsetzen->setEnabled(false);
+    f.GridZeiteingabeDatenbank->setInputEnabled(true);
+    f.ZeiteingabeEingabeStartnummer->setFocus();
+    f.ErsteZeitÜbernehmen->setEnabled(false);
+}
+
+void Timer1_Timer(FormZarvento& f) { LaufzeitAnzeigen(f); }
+
+void LaufzeitAnzeigen(FormZarvento& f) {
+    Clock& uhr = Clock::instance();
+    const double monotonisch = uhr.Monotonic();
+    f.Uhrzeit->setText(uhr.Time().toString(QStringLiteral("HH:mm:ss")));
+    if (G().ZeitmessungLäuft) {
+        G().LaufzeitSekunden = SekundenSeitStart(monotonisch);
+        f.Laufzeit->setText(SekundenInZeit(std::fabs(G().LaufzeitSekunden), QStringLiteral("hh:nn:ss")));
+    } else {
+        f.Laufzeit->setText(QStringLiteral("00:00:00"));
+    }
+}
+
+void ZeiteingabeSpeichernA_Click(FormZarvento& f) {
+    const QString pfad = f.txtZeitnahmeDatei->text();
+    f.ZeiteingabeEingabeStartnummer->setFocus();
+    if (!DateiVorhanden(pfad)) return;
+    // The copy is written and flushed beside the entry, so that the next bib is taken at once;
+    // its outcome is shown when it is done.
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        ZeitnahmeMeldungZeigen(f, Meldungsart::Sicherung, QStringLiteral("Fehler: Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad));
+        return;
+    }
+    const QByteArray bytes = datei.readAll();
+    datei.close();
+    const QString ordner = f.txtZeitnahmeLWSicherung->text();
+    ZN().sicherungenLaufend += 1;
+    QPointer<FormZarvento> fenster(&f);
+    std::thread([bytes, pfad, ordner, fenster] {
+        // A copy of the bytes read: the running capture may write its file meanwhile.
+        QString fehler;
+        const bool ok = ZeitdateiSichernBytes(bytes, pfad, ordner, &fehler);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [ok, fehler, fenster] {
+                ZN().sicherungenLaufend -= 1;
+                if (!fenster) return;
+                if (ok)
+                    ZeitnahmeMeldungLöschen(*fenster, Meldungsart::Sicherung);
+                else
+                    ZeitnahmeMeldungZeigen(*fenster, Meldungsart::Sicherung, QStringLiteral("Fehler: ") + fehler);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void ZeiteingabeEnde_Click(FormZarvento& f) {
+    if (MsgBox(QStringLiteral("Soll die Zeitnahme beendet werden?") + Blanks17, MsgStyle::YesNo + MsgStyle::Exclamation,
+               QStringLiteral("Zeitmessung beenden")) != MsgAnswer::Yes)
+        return;
+    G().ZeitmessungLäuft = false;
+    f.ZeiteingabeEingabeStartnummer->setEnabled(false);
+    f.ZeiteingabeSpeichernA->setEnabled(false);
+    f.GridZeiteingabeDatenbank->setInputEnabled(false);
+    f.ZeiteingabeEnde->setFocus();
+    if (MsgBox(QStringLiteral("Zeitmessdatei auf Laufwerk ") + f.txtZeitnahmeLWSicherung->text() +
+                   QStringLiteral(" sichern?") + Blanks17,
+               MsgStyle::YesNo + MsgStyle::Exclamation, QStringLiteral("Zeitmessung sichern!")) == MsgAnswer::Yes &&
+        DateiVorhanden(f.txtZeitnahmeDatei->text())) {
+        QString fehler;
+        if (!sicherungKopieren(f, &fehler)) {
+            // The capture stays ended but the tab stays locked: "Zeitmessung beenden" again
+            // repeats the end, and its backup question can be answered No.
+            MsgBox(QStringLiteral("Fehler: ") + fehler, MsgStyle::OkOnly, QStringLiteral("Fehler"));
+            return;
+        }
+    }
+    f.ZeiteingabeEnde->setEnabled(false);
+    programmSperren(f, false);
+    f.ZeiteingabeUhrzeitStart->setEnabled(true);
+    f.GridZeiteingabeDatenbank->ClearRows(false);
+    for (QLineEdit* feld : {f.ZeiteingabeEinlauf, f.ZeiteingabeStartnummer, f.ZeiteingabeEinlaufDoppelt,
+                            f.ZeiteingabeEinlaufDoppeltneu, f.ZeiteingabeEingabeStartnummer})
+        feld->clear();
+    f.ZeiteingabeZeit->clear();
+    G().EinlaufZähler = 0;
+    f.Laufzeit->setText(QStringLiteral("00:00:00"));
+    ZN().schreiber.Vergessen();
+    f.sevTabStrip1->setEnabled(true);
+    // Selecting the timing tab again runs its reset and the preparation, which offers the file
+    // of the ended capture for read-back or keeps it under its ".bak" name.
+    if (f.sevTabStrip1->currentIndex() != zeitnahmeTab(f))
+        f.sevTabStrip1->setCurrentIndex(zeitnahmeTab(f));
+    else
+        sevTabStrip1_TabClick(f);
+    for (int panel = 2; panel <= 5; ++panel) f.setStatusfeld(panel, QString());
+}
+
+void ZeitmessungForsetzen_Click(FormZarvento& f) {
+    if (G().ZeitmessungLäuft) return;
+    if (MsgBox(QStringLiteral("Es werden alle Zeitdaten gelöscht! Wirklich?") + Blanks17,
+               MsgStyle::YesNo + MsgStyle::Exclamation, QStringLiteral("Zeitmessung neinlesen")) != MsgAnswer::Yes)
+        return;
+    PfadePrüfen(f);
+    f.StartUhrzeit->setText(QStringLiteral("00:00:00"));
+    f.Uhrzeit->setText(QStringLiteral("00:00:00"));
+    startFelderSetzen(f, QStringLiteral("00:00:00"));
+    CommonDialog& dialog = f.CommonDialogDatei;
+    dialog.DialogTitle = QStringLiteral("Zeitdatei öffnen");
+    dialog.FileName.clear();
+    dialog.Filter = QStringLiteral("Zeitdatei (*.erg)|*.erg|");
+    dialog.FilterIndex = 1;
+    if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
+    G().GewählteDatei = dialog.FileName;
+    dialog.InitDir = QFileInfo(dialog.FileName).absolutePath();
+    f.txtZeitnahmeDatei->setText(dialog.FileName);
+    f.ZeiteingabeLaufwerk->setText(f.txtZeitnahmeLWSicherung->text());
+    ZeitmessungVorbereiten(f);
+}
+
+void ZeiteingabeLaufwerk_Change(FormZarvento& f) {
+    f.txtZeitnahmeLWSicherung->setText(f.ZeiteingabeLaufwerk->text());
+    backupCaptionErneuern(f);
+}
+
+void Drive1_Change(FormZarvento& f) {
+    if (!f.Drive1->currentText().isEmpty()) f.ZeiteingabeLaufwerk->setText(f.Drive1->currentText());
+}
+
+void Drive2_Change(FormZarvento& f) {
+    const QString laufwerk = f.Drive2->currentText();
+    if (laufwerk.isEmpty()) return;
+    f.txtZeitnahmeLWSicherung->setText(laufwerk);
+    const int stelle = f.Drive1->findText(laufwerk);
+    if (stelle >= 0) f.Drive1->setCurrentIndex(stelle);
+}
+
+void LaufwerkslisteFüllen(FormZarvento& f) {
+    QStringList laufwerke;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !v.isReadOnly()) laufwerke << v.rootPath();
+    laufwerke.removeDuplicates();
+    for (QComboBox* box : {f.Drive1, f.Drive2}) {
+        const QSignalBlocker sperre(box);
+        box->clear();
+        box->addItems(laufwerke);
+        box->setCurrentIndex(-1);
+    }
+}

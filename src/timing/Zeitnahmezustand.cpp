@@ -1,0 +1,63 @@
+#include "timing/Zeitnahmezustand.h"
+
+#include "frame/FormZarvento.h"
+#include "frame/ProgramState.h"
+#include "platform/Clock.h"
+#include "timing/Zeitnahme.h"
+#include "timing/Zeitregeln.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+Zeitnahmezustand& ZN() {
+    static Zeitnahmezustand z;
+    return z;
+}
+
+void StartbezugSetzen(double startSekunde) {
+    Clock& uhr = Clock::instance();
+    const double monotonisch = uhr.Monotonic();
+    const double seitStart = Tagesdifferenz(uhr.Timer(), startSekunde);
+    ZN().monotonStart = monotonisch - seitStart;
+    ZN().bezugGesetzt = true;
+}
+
+double SekundenSeitStart(double monotonisch) {
+    if (!ZN().bezugGesetzt) return Tagesdifferenz(Clock::instance().Timer(), G().StartSekunde);
+    return monotonisch - ZN().monotonStart;
+}
+
+namespace {
+void meldungAnzeigen(FormZarvento& f) {
+    QStringList texte;
+    for (const QString& t : {ZN().zeitdateiMeldung, ZN().sicherungsMeldung})
+        if (!t.isEmpty()) texte << t;
+    const QString text = texte.join(QLatin1Char('\n'));
+    if (f.lblZeitnahmeMeldung) {
+        if (f.lblZeitnahmeMeldung->text() == text) return;
+        f.lblZeitnahmeMeldung->setText(text);
+        f.lblZeitnahmeMeldung->setVisible(!text.isEmpty());
+    }
+    f.setStatusfeld(2, texte.join(QStringLiteral("  ")));
+}
+QString& meldung(Meldungsart art) {
+    return art == Meldungsart::Zeitdatei ? ZN().zeitdateiMeldung : ZN().sicherungsMeldung;
+}
+}  // namespace
+
+void ZeitnahmeMeldungZeigen(FormZarvento& f, Meldungsart art, const QString& text) {
+    meldung(art) = text;
+    meldungAnzeigen(f);
+}
+
+void ZeitnahmeMeldungLöschen(FormZarvento& f, Meldungsart art) {
+    if (meldung(art).isEmpty()) return;
+    meldung(art).clear();
+    meldungAnzeigen(f);
+}
+
+void ZeitnahmeMeldungenLöschen(FormZarvento& f) {
+    ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
+    ZeitnahmeMeldungLöschen(f, Meldungsart::Sicherung);
+}

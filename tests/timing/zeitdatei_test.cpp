@@ -1,0 +1,202 @@
+// The capture file: its lines, the reader's rules, the writer that appends and rewrites, the
+// ".bak" and dated names, and the checked backup copy.
+#include "timing/Zeitdatei.h"
+
+#include "database/DatenbankSpeichern.h"
+
+#include "support/Dateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void schreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+Einlaufzeile zeile(int n, const QString& bib, const QString& zeit = "0:25:13,4", const QString& fehler = QString()) {
+    return {EinlaufNummerText(n), bib, zeit, fehler, "09:30:00"};
+}
+
+TEST(Einlaufzeile, LineTexts) {
+    EXPECT_EQ(EinlaufNummerText(1), "0001");
+    EXPECT_EQ(EinlaufNummerText(10000), "10000");
+    EXPECT_EQ(EinlaufzeileText(zeile(2, "9001", "0:25:13,5", "+0.1s SN")), "0002;9001;0:25:13,5;+0.1s SN;09:30:00");
+    // A ";" typed into a remark cannot shift the fields; line breaks cannot split the line.
+    EXPECT_EQ(EinlaufzeileText(zeile(3, "12", "0:01:00,0", "a;b\tc\nd")), "0003;12;0:01:00,0;a,b c d;09:30:00");
+    EXPECT_TRUE(ZeitdateiKopfzeileText().contains("Einlauf"));
+    EXPECT_FALSE(IstEinlaufzeile(ZeitdateiKopfzeileText()));
+    EXPECT_TRUE(IstEinlaufzeile("0001;12;0:01:00,0;;09:30:00"));
+    EXPECT_TRUE(IstEinlaufzeile(" 12 ;x"));
+    EXPECT_FALSE(IstEinlaufzeile(";12;0:01:00,0"));
+    EXPECT_FALSE(IstEinlaufzeile("12a;x"));
+    // An inserted arrival carries the word "Einlauf" in its remark and still is an arrival.
+    EXPECT_TRUE(IstEinlaufzeile("0003;;0:01:00,0;Einlauf eingefügt;09:30:00"));
+}
+
+TEST(Einlaufzeile, FieldsByPositionTolerateMoreAndFewer) {
+    EXPECT_EQ(EinlaufzeileAusText("0001; 12 ;0:01:00.5;x;09:30:00;"), (Einlaufzeile{"0001", "12", "0:01:00.5", "x", "09:30:00"}));
+    EXPECT_EQ(EinlaufzeileAusText("0001;12"), (Einlaufzeile{"0001", "12", "", "", ""}));
+}
+
+TEST(Einlaufzeile, CopyNames) {
+    EXPECT_EQ(ZeitdateiBakName("/w/lauf.erg"), "/w/lauf.erg.bak");
+    EXPECT_EQ(DatierteKopieName("/w/lauf.erg", QDateTime(QDate(2025, 6, 14), QTime(10, 42, 17))),
+              "/w/lauf.erg_14.06.2025_10.42.17.erg");
+}
+
+class ZeitdateiTest : public ::testing::Test {
+protected:
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int einläufe;
+        int übersprungen;
+        bool kopf;
+    } fälle[] = {
+        {"Kopf und zwei", "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;13;0:01:01,0;;09:30:00\r\n", 2, 0, true},
+        {"nur LF", "Einlauf;x\n0001;12;0:01:00,0;;09:30:00\n", 1, 0, true},
+        {"nur CR", "Einlauf;x\r0001;12;0:01:00,0;;09:30:00\r", 1, 0, true},
+        {"ohne Kopf", "0001;12;0:01:00,0;;09:30:00\r\n", 1, 0, false},
+        {"eingefuegter Einlauf bleibt", "Einlauf\r\n0001;;0:01:00,0;Einlauf eingefügt;09:30:00\r\n", 1, 0, true},
+        {"Leerzeilen", "Einlauf\r\n\r\n0001;12;0:01:00,0;;09:30:00\r\n\r\n", 1, 0, true},
+        {"Textzeile mitten drin", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\nMüll\r\n", 1, 1, true},
+        {"abgerissene letzte Zeile", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;1", 1, 1, true},
+        {"letzte Zeile ganz ohne Zeilenende", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00", 1, 0, true},
+        {"nur Kopf", "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n", 0, 0, true},
+        {"leer", "", 0, 0, false},
+    };
+    for (const auto& f : fälle) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+        EXPECT_TRUE(inhalt.gelesen) << f.name;
+        EXPECT_EQ(inhalt.zeilen.size(), f.einläufe) << f.name;
+        EXPECT_EQ(inhalt.übersprungen.size(), f.übersprungen) << f.name;
+        EXPECT_EQ(!inhalt.kopfzeile.isEmpty(), f.kopf) << f.name;
+        EXPECT_EQ(inhalt.hatEinläufe(), f.einläufe > 0) << f.name;
+        if (f.einläufe == 0) {
+            EXPECT_FALSE(inhalt.fehler.isEmpty()) << f.name;
+        }
+    }
+}
+
+TEST_F(ZeitdateiTest, ReaderTakesWindows1252AndUtf8) {
+    schreiben(pfad("a.erg"), "Einlauf\r\n0001;12;0:01:00,0;M\xfc" "de;09:30:00\r\n");
+    EXPECT_EQ(ZeitdateiLesen(pfad("a.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
+    schreiben(pfad("b.erg"), "\xEF\xBB\xBF" "Einlauf\r\n0001;12;0:01:00,0;M\xc3\xbc" "de;09:30:00\r\n");
+    EXPECT_EQ(ZeitdateiLesen(pfad("b.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
+}
+
+TEST_F(ZeitdateiTest, MissingFileIsNotRead) {
+    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("fehlt.erg"));
+    EXPECT_FALSE(inhalt.gelesen);
+    EXPECT_FALSE(inhalt.fehler.isEmpty());
+    EXPECT_FALSE(ZeitdateiLesen(dir.path()).gelesen);
+}
+
+TEST_F(ZeitdateiTest, WriterAppendsAndFileReadsBackWhole) {
+    ZeitdateiSchreiber s;
+    QList<Einlaufzeile> alle;
+    QString fehler;
+    for (int i = 1; i <= 5; ++i) {
+        alle << zeile(i, QString::number(10 + i), QString::fromUtf8("0:01:0%1,0").arg(i), i == 3 ? "Müde" : "");
+        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), i - 1, [&] { return alle; }, &fehler)) << fehler.toStdString();
+    }
+    EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle));
+    EXPECT_TRUE(dateiBytes(pfad("lauf.erg")).contains("M\xfc" "de"));
+    EXPECT_EQ(ZeitdateiLesen(pfad("lauf.erg")).zeilen, alle);
+}
+
+TEST_F(ZeitdateiTest, WriterRewritesWholeWhenTheFileIsNotWhatItWrote) {
+    ZeitdateiSchreiber s;
+    QList<Einlaufzeile> alle{zeile(1, "1"), zeile(2, "2")};
+    QString fehler;
+    ASSERT_TRUE(s.GanzSchreiben(pfad("lauf.erg"), alle, &fehler));
+    const struct {
+        const char* name;
+        std::function<void()> störung;
+    } fälle[] = {
+        {"von aussen ueberschrieben", [&] { schreiben(pfad("lauf.erg"), "Einlauf\r\n0001;99;x;;y\r\n"); }},
+        {"weggelegt", [&] { QFile::rename(pfad("lauf.erg"), pfad("lauf.erg.bak")); }},
+        {"geloescht", [&] { QFile::remove(pfad("lauf.erg")); }},
+        {"angehaengt von aussen", [&] {
+             QFile f(pfad("lauf.erg"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("0099;1;");
+         }},
+    };
+    for (const auto& f : fälle) {
+        f.störung();
+        alle << zeile(int(alle.size()) + 1, "7");
+        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&] { return alle; }, &fehler)) << f.name;
+        EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle)) << f.name;
+    }
+    // A count that does not match what the writer wrote also writes the whole file.
+    alle.removeFirst();
+    alle << zeile(9, "9");
+    ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&] { return alle; }, &fehler));
+    EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle));
+}
+
+TEST_F(ZeitdateiTest, WriteIntoAFolderThatIsAFileFailsWithAMessageAndRecovers) {
+    schreiben(pfad("keinordner"), "x");
+    ZeitdateiSchreiber s;
+    QList<Einlaufzeile> alle{zeile(1, "1")};
+    QString fehler;
+    EXPECT_FALSE(s.Anhängen(pfad("keinordner/lauf.erg"), alle.last(), 0, [&] { return alle; }, &fehler));
+    EXPECT_TRUE(fehler.contains("keinordner/lauf.erg")) << fehler.toStdString();
+    // The next arrival to a good path writes everything.
+    alle << zeile(2, "2");
+    EXPECT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), 1, [&] { return alle; }, &fehler));
+    EXPECT_EQ(ZeitdateiLesen(pfad("lauf.erg")).zeilen, alle);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QStringList{".lauf.erg.*"}, QDir::Hidden | QDir::Files).isEmpty())
+        << "no temporary file is left behind";
+}
+
+TEST_F(ZeitdateiTest, BakReplacesAnOlderBak) {
+    schreiben(pfad("lauf.erg"), "neu");
+    schreiben(pfad("lauf.erg.bak"), "alt");
+    QString fehler;
+    ASSERT_TRUE(ZeitdateiBeiseiteLegen(pfad("lauf.erg"), &fehler));
+    EXPECT_FALSE(QFile::exists(pfad("lauf.erg")));
+    EXPECT_EQ(dateiBytes(pfad("lauf.erg.bak")), "neu");
+}
+
+TEST_F(ZeitdateiTest, BackupIsACheckedCopyAndFailuresAreReported) {
+    schreiben(pfad("lauf.erg"), ZeitdateiBytes({zeile(1, "1")}));
+    QDir(dir.path()).mkdir("stick");
+    schreiben(pfad("datei"), "x");
+    QString ziel, fehler;
+    ASSERT_TRUE(ZeitdateiSichern(pfad("lauf.erg"), pfad("stick"), &ziel, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(ziel, pfad("stick/lauf.erg"));
+    EXPECT_EQ(dateiBytes(ziel), dateiBytes(pfad("lauf.erg")));
+
+    const struct {
+        const char* name;
+        QString ordner;
+    } fälle[] = {
+        {"fehlender Ordner", pfad("gibtsnicht")},
+        {"Ordner ist eine Datei", pfad("datei")},
+        {"nicht beschreibbar (Elternordner ist eine Datei)", pfad("datei/unter")},
+        {"leer", QString()},
+        {"der Ordner der Zeitdatei selbst", dir.path()},
+    };
+    for (const auto& f : fälle) {
+        fehler.clear();
+        EXPECT_FALSE(ZeitdateiSichern(pfad("lauf.erg"), f.ordner, &ziel, &fehler)) << f.name;
+        EXPECT_FALSE(fehler.isEmpty()) << f.name;
+    }
+    EXPECT_EQ(ZeitdateiLesen(pfad("lauf.erg")).zeilen.size(), 1) << "the capture file is untouched";
+}
+
+}  // namespace

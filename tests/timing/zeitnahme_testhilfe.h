@@ -1,0 +1,86 @@
+// The main window with the timing tab wired, a work folder in a temporary program folder, a
+// set clock and scripted dialogs: a capture can be prepared, started and fed bibs as the
+// operator would.
+#pragma once
+
+#include "frame/FormZarvento.h"
+#include "frame/FormZarventoCommandBar.h"
+#include "frame/ProgramState.h"
+#include "frame/Tabwechsel.h"
+#include "frame/Vorgaben.h"
+#include "frame/rahmen_testhilfe.h"
+#include "platform/grid/DataGrid.h"
+#include "timing/Zeitdatei.h"
+#include "timing/Zeitnahme.h"
+#include "timing/Zeitnahmezustand.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zeitnahmetest {
+
+class ZeitnahmeTest : public rahmentest::RahmenTest {
+protected:
+    void SetUp() override {
+        RahmenTest::SetUp();
+        QDir().mkpath(G().Arbeitsordner);
+        f->txtOptionen->setText(imOrdner("Zarvento.ini"));
+        setProgrammvorgabenGeladen(*f, true);
+        setVornamenlisteGeladen(*f, true);
+        gültigePfade(laufErg());
+        QDir().mkpath(imOrdner("stick"));
+        f->txtZeitnahmeLWSicherung->setText(imOrdner("stick"));
+        verbindeTabwechsel(*f);
+        ZeitnahmeVerbinden(*f);
+        uhr.set(QDateTime(QDate(2026, 6, 13), QTime(10, 0, 0)));
+    }
+    void TearDown() override {
+        warteAufSicherung();
+        ZN().schreiber.Vergessen();
+        ZN().bezugGesetzt = false;
+        ZN().zeitdateiMeldung.clear();
+        ZN().sicherungsMeldung.clear();
+        RahmenTest::TearDown();
+    }
+
+    QString laufErg() const { return G().Arbeitsordner + QStringLiteral("lauf.erg"); }
+
+    // Opens the timing tab (coming from the runner tab).
+    void zeitnahmeÖffnen() {
+        if (f->sevTabStrip1->currentIndex() == 1) {
+            const QSignalBlocker sperre(f->sevTabStrip1);
+            f->sevTabStrip1->setCurrentIndex(0);
+        }
+        f->sevTabStrip1->setCurrentIndex(1);
+    }
+    void starten() {
+        zeitnahmeÖffnen();
+        f->ZeiteingabeUhrzeitStart->click();
+        ASSERT_TRUE(G().ZeitmessungLäuft);
+    }
+    // Types a bib and presses Enter.
+    void eingeben(const QString& bib) {
+        f->ZeiteingabeEingabeStartnummer->setText(bib);
+        emit f->ZeiteingabeEingabeStartnummer->returnPressed();
+    }
+    DataGrid& grid() { return *f->GridZeiteingabeDatenbank; }
+    QString zelle(int zeile, int spalte) { return grid().Cell(zeile, spalte); }
+    QList<Einlaufzeile> imDatei() { return ZeitdateiLesen(laufErg()).zeilen; }
+    QString meldung() const { return f->lblZeitnahmeMeldung->text(); }
+
+    void warteAufSicherung() {
+        QElapsedTimer t;
+        t.start();
+        while (ZN().sicherungenLaufend > 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+}  // namespace zeitnahmetest
