@@ -1,4 +1,5 @@
 #include "frame/FormZarvento.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 
@@ -79,6 +80,38 @@ TEST(GlobaleAKDefinition, TableIsBoundedForHugeDefinitions) {
     EXPECT_EQ(tabelleAusDefinition(definition).size(), HöchsteZeilenGlobaleAK);
 }
 
+TEST(GlobaleAKDefinition, EntriesAreBoundedEvenWhenTheyAddNoRows) {
+    const auto definition = [](int leere) {
+        QString text;
+        for (int i = 0; i < leere; ++i)
+            text += QStringLiteral("50-30_X;");
+        return text + QStringLiteral("30_30");
+    };
+    bool gekürzt = true;
+    QString gelesen;
+    EXPECT_EQ(tabelleAusDefinition(definition(9999), &gekürzt, &gelesen), bereich(30, 30, "30"));
+    EXPECT_FALSE(gekürzt);
+    EXPECT_EQ(gelesen, definition(9999));
+    tabelleAusDefinition(definition(10000), &gekürzt, &gelesen);
+    EXPECT_EQ(gelesen, definition(10000).left(8 * 10000 - 1));  // up to the last entry read
+    // Empty entries are no entries.
+    EXPECT_EQ(tabelleAusDefinition(QString(20000, QLatin1Char(';')) + "30_30", &gekürzt), bereich(30, 30, "30"));
+    EXPECT_FALSE(gekürzt);
+    EXPECT_TRUE(tabelleAusDefinition(definition(10000), &gekürzt).empty());
+    EXPECT_TRUE(gekürzt);
+    EXPECT_TRUE(tabelleAusDefinition(definition(1000000), &gekürzt).empty());
+    EXPECT_TRUE(gekürzt);
+
+    // The row bound reports the cut too; a table that just fills it does not.
+    QString voll;
+    for (int i = 0; i < 100; ++i)
+        voll += QStringLiteral("1-100_A;");
+    EXPECT_EQ(tabelleAusDefinition(voll, &gekürzt).size(), HöchsteZeilenGlobaleAK);
+    EXPECT_FALSE(gekürzt);
+    EXPECT_EQ(tabelleAusDefinition(voll + "7_B", &gekürzt).size(), HöchsteZeilenGlobaleAK);
+    EXPECT_TRUE(gekürzt);
+}
+
 TEST(GlobaleAKDefinition, OneLineForm) {
     const std::pair<QString, QString> faelle[] = {
         {"06-09_06/09; 10-11_10/11  ", "06-09_06/09; 10-11_10/11  "},  // no line break: unchanged
@@ -101,6 +134,27 @@ protected:
     }
     std::unique_ptr<FormZarvento> f;
 };
+
+TEST_F(GlobaleAKGrid, AnOversizedDefinitionIsCutWithAWarning) {
+    GlobaleAKSpaltenAnlegen(*f);
+    QString gelesen = QStringLiteral("30_30");
+    for (std::size_t i = 1; i < HöchsteEinträgeGlobaleAK; ++i)
+        gelesen += QStringLiteral("; 50-30_X");
+    ScopedScriptedDialogs dialoge;
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    definition(gelesen + QStringLiteral("; 40_40; 50-30_X; 50-30_X"));
+    ASSERT_EQ(dialoge->calls().size(), 1);
+    EXPECT_EQ(dialoge->lastCall().prompt, AKDefinitionZuGroßText());
+    EXPECT_EQ(dialoge->lastCall().title, "AK-Definition");
+    EXPECT_EQ(f->sevGridGlobalAK->Rows(), 1);
+    EXPECT_EQ(GlobaleAKErmitteln(*f, 30), "30");
+    EXPECT_EQ(GlobaleAKErmitteln(*f, 40), "-1");
+    // The box keeps what was read; the next rebuild reads it whole, without a warning.
+    EXPECT_EQ(f->txtDefGlobalAK->toPlainText(), gelesen);
+    GlobaleAKTabelleAufbauen(*f);
+    EXPECT_EQ(dialoge->calls().size(), 1);
+    EXPECT_EQ(f->sevGridGlobalAK->Rows(), 1);
+}
 
 TEST_F(GlobaleAKGrid, ColumnsAsTheTableShowsThem) {
     GlobaleAKSpaltenAnlegen(*f);
