@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+
+#include "support/Fallname.h"
 #include <memory>
 
 namespace {
@@ -44,6 +46,10 @@ struct DefinitionFall {
     GlobaleAKTabelle erwartet;
 };
 
+void PrintTo(const DefinitionFall& f, std::ostream* os) {
+    *os << f.name << ": «" << f.definition.toStdString() << "»";
+}
+
 class GlobaleAKDefinitionTabelle : public ::testing::TestWithParam<DefinitionFall> {};
 
 TEST_P(GlobaleAKDefinitionTabelle, Rows) {
@@ -71,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionFall{"range cut at the highest age", "90-999_90", bereich(90, HöchstesAlterGlobaleAK, "90")},
         DefinitionFall{"huge range cut, no overflow", "0-99999999999_X", bereich(0, HöchstesAlterGlobaleAK, "X")},
         DefinitionFall{"range beyond the highest age adds nothing", "200-300_X", {}}),
-    [](const ::testing::TestParamInfo<DefinitionFall>& info) { return "Fall" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DefinitionFall>& info) { return Fallname(info.index, info.param.name); });
 
 TEST(GlobaleAKDefinition, TableIsBoundedForHugeDefinitions) {
     QString definition;
