@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "database/DatenbankSpeichern.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/MenuColour.h"
@@ -13,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolders.h"
+#include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "race/Hauptlauf.h"
@@ -63,6 +65,27 @@ void druckerZeigen(QComboBox* box, const QString& drucker) {
     box->setCurrentIndex(i);
     if (box->isEditable())
         box->setEditText(drucker);
+}
+
+// A program settings file refused as damaged would otherwise stay protected for the whole run,
+// and every setting the user makes would be lost. Its content is kept in a dated copy beside
+// it; then the file may be written again. When no copy can be made it stays protected.
+void AbgelehnteProgrammvorgabenSichern(FormZarvento& f) {
+    const QString pfad = f.txtOptionen->text();
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    QString fehler;
+    if (!textfile::copyFile(pfad, kopie, &fehler)) {
+        MsgBox(QStringLiteral("Die beschädigte Datei ") + pfad + QStringLiteral(" konnte nicht gesichert werden: ")
+                   + fehler + QStringLiteral("\r\nSie wird in dieser Sitzung nicht überschrieben; Änderungen an den "
+                                             "Einstellungen werden nicht gespeichert.   "),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+        return;
+    }
+    setProgrammvorgabenGeladen(f, true);
+    MsgBox(QStringLiteral("Die beschädigte Datei wurde als ") + kopie + QStringLiteral(" gesichert.\r\n")
+               + QStringLiteral("Die Einstellungen werden beim nächsten Speichern neu in ") + pfad
+               + QStringLiteral(" geschrieben.   "),
+           MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Zarvento"));
 }
 
 void startSchritte(FormZarvento& f) {
@@ -135,6 +158,8 @@ void startSchritte(FormZarvento& f) {
     const VorgabenLeseergebnis vorgaben = VorgabenLesen(f, f.txtOptionen->text(), Vorgabenart::Programmvorgaben);
     if (vorgaben.status == VorgabenLeseergebnis::Unlesbar)
         throw StartFehler(vorgaben.fehler);
+    if (vorgaben.status == VorgabenLeseergebnis::Abgelehnt)
+        AbgelehnteProgrammvorgabenSichern(f);
 
     f.Grid1->setCaption(QStringLiteral("Zarvento ") + f.txtNameLauf->text() + BezugsjahrTitelmarke()
                         + BlanksEntfernt(f.txtBezugsjahrAK->text()));

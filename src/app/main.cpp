@@ -7,6 +7,7 @@
 #include "frame/FormZarvento.h"
 #include "app/Startup.h"
 #include "app/Verdrahtung.h"
+#include "platform/QtDeutsch.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtDeutschLaden();
     QApplication::setApplicationName(QStringLiteral("Zarvento"));
     QApplication::setOrganizationName(QStringLiteral("Zarvento"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")

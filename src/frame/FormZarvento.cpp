@@ -4,6 +4,7 @@
 #include "frame/FormZarventoBuild.h"
 #include "frame/FormZarventoBusyIndicator.h"
 #include "frame/FormZarventoCommandBar.h"
+#include "frame/Statuspanel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
 
@@ -100,23 +101,26 @@ void FormZarvento::buildStatusBar() {
     xpStatusBar->setSizeGripEnabled(true);
     xpStatusBar->setFixedHeight(toPixels(360));
     setStatusBar(xpStatusBar);
-    // Panel 1 holds only its label; the others share the rest, the count line of panel 5
-    // being the longest text.
-    const int stretch[] = {0, 0, 3, 2, 2, 5};
+    // Panel 1 holds only its label; panels 2 to 4 are as wide as their longest usual texts,
+    // and the counts of panel 5, the longest texts, take the rest. A text that does not fit
+    // its panel is shown whole in the panel's tool tip.
     for (int k = 1; k <= 5; ++k) {
-        auto* panel = new QLabel(xpStatusBar);
+        auto* panel = new Statuspanel(xpStatusBar);
         panel->setObjectName(QStringLiteral("Statusfeld%1").arg(k));
         panel->setProperty("key", QString::number(k));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setTextFormat(Qt::PlainText);
         panel->setContentsMargins(2, 0, 2, 0);
-        if (k > 1) {
+        panel->setAccessibleName(QStringLiteral("Statusfeld %1").arg(k));
+        if (k > 1 && k < 5) {
+            panel->setWunschbreite(panel->breiteFür(StatuspanelMustertexte(k)));
+        } else if (k == 5) {
             // Long texts are cut at the panel's edge instead of widening the window.
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             panel->setMinimumWidth(40);
         }
-        xpStatusBar->addWidget(panel, stretch[k]);
+        xpStatusBar->addWidget(panel, k == 5 ? 1 : 0);
         statusPanels_[k] = panel;
     }
     statusPanels_[1]->setText(QStringLiteral("Status: "));
@@ -135,7 +139,7 @@ QString FormZarvento::Statusfeld(int panel) const {
 
 void FormZarvento::setStatusfeld(int panel, const QString& text) {
     if (QLabel* l = StatusPanel(panel))
-        l->setText(text);
+        static_cast<Statuspanel*>(l)->setStatustext(text);
 }
 
 // ---- timers and the grids' context menu -------------------------------------------------

@@ -143,6 +143,5 @@ void cmdIniLokalSichern_Click(FormZarvento& f) {
 }
 
 void verbindeLaufvorgabenHandler(FormZarvento& f) {
-    if (auto* knopf = f.findChild<QPushButton*>(QStringLiteral("cmdIniLokalSichern")))
-        QObject::connect(knopf, &QPushButton::clicked, &f, [&f] { cmdIniLokalSichern_Click(f); });
+    QObject::connect(f.cmdIniLokalSichern, &QPushButton::clicked, &f, [&f] { cmdIniLokalSichern_Click(f); });
 }

@@ -20,5 +20,5 @@ void LaufLaden(FormZarvento& f);
 // nothing happens. A failed write is reported.
 void cmdIniLokalSichern_Click(FormZarvento& f);
 
-// Connects the button "sichern" (objectName "cmdIniLokalSichern") when the window has it.
+// Connects the settings tab's button "sichern" (cmdIniLokalSichern).
 void verbindeLaufvorgabenHandler(FormZarvento& f);

@@ -142,9 +142,19 @@ void Command3_Click(FormZarvento& f) { f.txtWinWord->setText(FormZarventoDefault
 
 void Command4_Click(FormZarvento& f) { f.txtTextpad->setText(ProgrammFinden(ProgrammVornamendatei())); }
 
-void Command5_Click(FormZarvento& f) {
-    Shell::instance().startProgram(f.txtWinWord->text(), {f.txtVorlageUrkundeGesamtsieger->text()});
+namespace {
+
+// Opens a template in the word processor; the template path is one argument, blanks and all.
+// Nothing is shown when the program cannot be started.
+void VorlageBearbeiten(FormZarvento& f, const QLineEdit* vorlage) {
+    Shell::instance().startProgram(f.txtWinWord->text(), {vorlage->text()});
 }
+
+}  // namespace
+
+void Command5_Click(FormZarvento& f) { VorlageBearbeiten(f, f.txtVorlageUrkundeGesamtsieger); }
+void cmdEditErgebnisliste_Click(FormZarvento& f) { VorlageBearbeiten(f, f.txtVorlageErgebnisliste); }
+void cmdEditUrkunde_Click(FormZarvento& f) { VorlageBearbeiten(f, f.txtVorlageUrkunde); }
 
 QString SchreibrechtPrüfdatei() { return QStringLiteral("#prüfe_schreibrecht#.dat"); }
 
@@ -242,6 +252,9 @@ void verbindePfade(FormZarvento& f) {
     QObject::connect(f.Command3, &QPushButton::clicked, &f, [fenster] { Command3_Click(*fenster); });
     QObject::connect(f.Command4, &QPushButton::clicked, &f, [fenster] { Command4_Click(*fenster); });
     QObject::connect(f.Command5, &QPushButton::clicked, &f, [fenster] { Command5_Click(*fenster); });
+    QObject::connect(f.cmdEditErgebnisliste, &QPushButton::clicked, &f,
+                     [fenster] { cmdEditErgebnisliste_Click(*fenster); });
+    QObject::connect(f.cmdEditUrkunde, &QPushButton::clicked, &f, [fenster] { cmdEditUrkunde_Click(*fenster); });
     QObject::connect(f.ZuweisenStandards, &QPushButton::clicked, &f,
                      [fenster] { ZuweisenStandards_Click(*fenster); });
 }

@@ -58,6 +58,9 @@ void Command4_Click(FormZarvento& f);
 // "edit" beside the overall-winner template: starts the word processor with the template as
 // its one argument (never through a command shell); a failing start shows nothing.
 void Command5_Click(FormZarvento& f);
+// "edit" beside the results-list and the certificate template: the same for their templates.
+void cmdEditErgebnisliste_Click(FormZarvento& f);
+void cmdEditUrkunde_Click(FormZarvento& f);
 
 // "setzt alle aktuelle Standards": sets the three templates of the program folder's
 // "druckvorlage", the program settings file, the word processor and the text editor, then

@@ -87,9 +87,11 @@ void sevTabStrip1_TabClick(FormZarvento& f) {
     const int tab = gewählterTab(f);
     if (tab != Läuferdaten && tab != Zeitnahme && tab != Voreinstellungen) return;
     PfadePrüfen(f);
-    // A year out of range has just moved the user to the settings tab: that tab is prepared
-    // instead of the one chosen.
-    if (gewählterTab(f) == Zeitnahme)
+    // The tab chosen is prepared even when the year check has just moved the user to the
+    // settings tab: the capture file, the start-time boxes and the capture preparation must
+    // not depend on whether the reference year was valid. The settings tab's own change is
+    // not handled again (see above), so it does not stop the clock either.
+    if (tab == Zeitnahme)
         zeitnahmeTabVorbereiten(f);
     else
         f.Timer1->stop();

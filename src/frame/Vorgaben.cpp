@@ -75,14 +75,20 @@ bool vornamenExportieren(FormZarvento& f, const QString& datei, QString* fehler)
 }
 
 // Sets a check box from a value line: only 0, 1 and 2 mean something; anything else is ignored.
+// 2 shows the box greyed. Only the program sets that state: the user's first click leaves it
+// (to ticked) and the box takes two states again, so no click ever cycles back to greyed.
 void häkchenSetzen(QCheckBox* box, const QString& wert) {
     bool ok = false;
     const int zahl = wert.toInt(&ok);
     if (!ok) return;
     switch (zahl) {
-    case 0: box->setCheckState(Qt::Unchecked); break;
-    case 1: box->setCheckState(Qt::Checked); break;
-    case 2: box->setCheckState(Qt::PartiallyChecked); break;
+    case 0: box->setCheckState(Qt::Unchecked); box->setTristate(false); break;
+    case 1: box->setCheckState(Qt::Checked); box->setTristate(false); break;
+    case 2:
+        box->setCheckState(Qt::PartiallyChecked);
+        QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); },
+                         Qt::SingleShotConnection);
+        break;
     default: break;
     }
 }

@@ -28,6 +28,8 @@ using GlobaleAKTabelle = std::vector<GlobaleAKZeile>;
 inline constexpr qint32 HöchstesAlterGlobaleAK = 150;
 // A definition that would give more rows than this stops adding entries there.
 inline constexpr std::size_t HöchsteZeilenGlobaleAK = 10000;
+// Entries after this many (entries that add no rows count too; empty ones do not) are not read.
+inline constexpr std::size_t HöchsteEinträgeGlobaleAK = 10000;
 
 // The label of an age that has no class.
 inline const QString& KeineGlobaleAK() {
@@ -42,8 +44,15 @@ inline const QString& KeineGlobaleAK() {
 // the label is the text after the first "_" (an entry without "_" is its own label), the ages
 // are the leading numbers of the text before and after the "-" (rounded half to even; 0 when
 // there is none; without "-" a single age). A range whose first age is above its last adds
-// nothing; ages are bounded to 0 .. HöchstesAlterGlobaleAK.
-GlobaleAKTabelle tabelleAusDefinition(const QString& definition);
+// nothing; ages are bounded to 0 .. HöchstesAlterGlobaleAK. Reading stops after
+// HöchsteEinträgeGlobaleAK entries or HöchsteZeilenGlobaleAK rows; *gekürzt (when given) tells
+// whether it stopped there with entries left over, and *gelesen (when given) receives the part
+// of the definition that was read (line breaks as ";", trimmed; the whole text when not cut).
+GlobaleAKTabelle tabelleAusDefinition(const QString& definition, bool* gekürzt = nullptr,
+                                      QString* gelesen = nullptr);
+
+// The warning shown when the table was built from a definition cut at one of the bounds.
+QString AKDefinitionZuGroßText();
 
 // The label of the first row for the age, or "-1" when there is none.
 QString GlobaleAKAusTabelle(const GlobaleAKTabelle& tabelle, qint32 alter);
@@ -53,7 +62,9 @@ QString GlobaleAKAusTabelle(const GlobaleAKTabelle& tabelle, qint32 alter);
 void GlobaleAKSpaltenAnlegen(FormZarvento& f);
 
 // Rebuilds sevGridGlobalAK from the text of txtDefGlobalAK and puts the text back into the box
-// on one line. Expects the columns to exist (GlobaleAKSpaltenAnlegen).
+// on one line. Expects the columns to exist (GlobaleAKSpaltenAnlegen). A definition cut at
+// the bounds is warned about (AKDefinitionZuGroßText, exclamation, title "AK-Definition") and
+// the box keeps only the part that was read.
 void GlobaleAKTabelleAufbauen(FormZarvento& f);
 
 // The label of the first row of sevGridGlobalAK whose "AK" cell is the age as decimal text,

@@ -64,8 +64,20 @@ QChar GeschlechtDerStrecke(const QString& strecke) {
     return QChar();
 }
 
+namespace {
+
+// "M", "W", "M30", "W12/13": a gender letter followed by nothing or by the age. "Mini" or
+// "Walker" begin with the letter but are class names of their own.
+bool BeginntMitGeschlechtsbuchstabe(const QString& ak) {
+    if (ak.isEmpty() || (ak.front() != QLatin1Char('M') && ak.front() != QLatin1Char('W')))
+        return false;
+    return ak.size() == 1 || ak.at(1).isDigit();
+}
+
+}  // namespace
+
 QString AkMitGeschlecht(QChar geschlecht, const QString& ak, bool akNeuErmittelt) {
-    if (!akNeuErmittelt && !ak.isEmpty() && (ak.front() == QLatin1Char('M') || ak.front() == QLatin1Char('W')))
+    if (!akNeuErmittelt && BeginntMitGeschlechtsbuchstabe(ak))
         return QString(geschlecht) + ak.mid(1);
     return QString(geschlecht) + ak;
 }

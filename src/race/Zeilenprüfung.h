@@ -59,9 +59,10 @@ QString NurStreckeDerPrüfung(const QString& strecke);
 QChar GeschlechtDerStrecke(const QString& strecke);
 
 // The class with the gender letter in front. A class that has just been looked up is the bare
-// label and always gets the letter; a class kept from before that already begins with "M" or
-// "W" gets that letter replaced, so checking a row again never stacks letters (M40 stays M40,
-// W40 on a men's course becomes M40).
+// label and always gets the letter; a class kept from before that already begins with the
+// gender letter ("M" or "W" followed by a digit or by nothing) gets that letter replaced, so
+// checking a row again never stacks letters (M40 stays M40, W40 on a men's course becomes
+// M40). Any other class text gets the letter in front ("Mini" on a women's course: "WMini").
 QString AkMitGeschlecht(QChar geschlecht, const QString& ak, bool akNeuErmittelt);
 
 // "," becomes ", " in a name that holds no ", " anywhere ("Muster,Max" → "Muster, Max";

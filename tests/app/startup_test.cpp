@@ -225,6 +225,47 @@ TEST_F(StartTest, AnErrorShowsOneMessageSkipsTheRestAndLeavesAUsableWindow) {
     EXPECT_EQ(lesen(QStringLiteral("Vorname.txt")), QByteArray("m;Hans;\r\nw;Anna;\r\n"));
 }
 
+TEST_F(StartTest, ARefusedSettingsFileIsKeptInADatedCopyAndThenReplacedBySaving) {
+    const QByteArray beschädigt("#Vorgaben Andere#\r\ntxtNameLauf=Alter Lauf\r\n");
+    schreiben(QStringLiteral("Zarvento.ini"), beschädigt);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    FormZarvento f;
+    Form_Load(f);
+
+    const QString kopie = QStringLiteral("Zarvento.ini_15.03.2031_09.30.05.ini");
+    ASSERT_EQ(dialoge->calls().size(), 2);
+    EXPECT_EQ(dialoge->calls().at(0).prompt,
+              QStringLiteral("Die Datei ") + pfad(QStringLiteral("Zarvento.ini")) + QStringLiteral(" ist beschädigt!   "));
+    EXPECT_TRUE(dialoge->calls().at(1).prompt.contains(pfad(kopie)));
+    EXPECT_EQ(lesen(kopie), beschädigt);
+
+    // The settings the user makes in this run are saved.
+    f.txtNameLauf->setText(QStringLiteral("Neuer Lauf"));
+    QString fehler;
+    EXPECT_TRUE(ProgrammvorgabenSpeichern(f, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(lesen(QStringLiteral("Zarvento.ini")).startsWith("#Vorgaben Zarvento#"));
+    EXPECT_TRUE(lesen(QStringLiteral("Zarvento.ini")).contains("txtNameLauf=Neuer Lauf\r\n"));
+    EXPECT_EQ(lesen(kopie), beschädigt);
+}
+
+TEST_F(StartTest, ARefusedSettingsFileThatCannotBeCopiedStaysProtected) {
+    const QByteArray beschädigt("#Vorgaben Andere#\r\ntxtNameLauf=Alter Lauf\r\n");
+    schreiben(QStringLiteral("Zarvento.ini"), beschädigt);
+    textfile::setWriteFailureHook([](const QString& ziel) { return ziel.contains(QStringLiteral("Zarvento.ini_")); });
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    FormZarvento f;
+    Form_Load(f);
+    ASSERT_EQ(dialoge->calls().size(), 2);
+    EXPECT_TRUE(dialoge->calls().at(1).prompt.contains(QStringLiteral("nicht gesichert")));
+    textfile::setWriteFailureHook(nullptr);
+
+    f.txtNameLauf->setText(QStringLiteral("Neuer Lauf"));
+    EXPECT_TRUE(ProgrammvorgabenSpeichern(f));
+    EXPECT_EQ(lesen(QStringLiteral("Zarvento.ini")), beschädigt);
+}
+
 TEST_F(StartTest, AWorkFolderThatCannotBeCreatedIsReportedBeforeTheWindowIsDisabled) {
     schreiben(QStringLiteral("temp"), "kein Ordner");
     dialoge->expectMsgBox(MsgAnswer::OK);

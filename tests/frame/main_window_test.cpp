@@ -1,6 +1,7 @@
 // The main window as built: names, captions and the values it starts with before any
 // settings are read, the two tool bars, the status bar and the layout on resizing.
 #include "frame/FormZarvento.h"
+#include "frame/Statuspanel.h"
 #include "frame/FormZarventoBusyIndicator.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "platform/grid/DataGrid.h"
@@ -13,6 +14,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QAccessible>
+#include <QHeaderView>
+#include <QTableView>
+#include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
@@ -261,6 +267,91 @@ TEST(MainWindow, EveryNamedControlIsUniqueAndNamedForReaders) {
     EXPECT_EQ(w.txtSucheName->accessibleName(), QStringLiteral("Name ?"));
     EXPECT_EQ(w.txtWinWord->accessibleName(), QStringLiteral("Pfad zur WinWord-RTF-Applikation:"));
     EXPECT_EQ(w.LaufSortierungNach->accessibleName(), QStringLiteral("Sortierung manuell:"));
+}
+
+TEST(MainWindow, EveryInputIsNamedForReadersByItsCaptionNotByItsValue) {
+    FormZarvento w;
+    w.show();
+    settle();
+    QStringList ohneNamen;
+    int eingaben = 0;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        // The line edit inside a combo box or spin box belongs to that box, a table's headers
+        // to the table; a combo box's list lives in its own popup window.
+        if (qobject_cast<QComboBox*>(c->parentWidget()) || qobject_cast<QAbstractSpinBox*>(c->parentWidget())
+            || qobject_cast<QHeaderView*>(c) || c->window() != &w)
+            continue;
+        const bool eingabe = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c)
+                             || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c)
+                             || qobject_cast<QAbstractItemView*>(c);
+        if (!eingabe)
+            continue;
+        ++eingaben;
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(c);
+        ASSERT_NE(zugang, nullptr);
+        // Qt on Linux reports a combo box's current text as its name whatever it is given;
+        // readers take its caption from the label relation, which setBuddy and the
+        // accessible name provide.
+        QString name = zugang->text(QAccessible::Name);
+        if (qobject_cast<QComboBox*>(c)) {
+            name = c->accessibleName();
+            const auto beschriftet = zugang->relations(QAccessible::Labelled);
+            if (name.isEmpty() && !beschriftet.isEmpty())
+                name = beschriftet.first().first->text(QAccessible::Name);
+        }
+        QString wert;
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            wert = e->text();
+        else if (auto* b = qobject_cast<QComboBox*>(c))
+            wert = b->currentText();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(c))
+            wert = t->toPlainText();
+        const QString wer = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                                       : c->objectName();
+        if (name.trimmed().isEmpty() || (!wert.isEmpty() && name == wert))
+            ohneNamen << wer + QStringLiteral(" (") + name + QStringLiteral(")");
+    }
+    EXPECT_GT(eingaben, 80);
+    EXPECT_TRUE(ohneNamen.isEmpty()) << ohneNamen.join(QStringLiteral(", ")).toStdString();
+    // The runner grid keeps its name when its caption carries the race and the year.
+    w.Grid1->setCaption("Zarvento Stadtlauf - Bezugsjahr AK 2026");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Grid1View->table())->text(QAccessible::Name), "Grid1");
+}
+
+TEST(MainWindow, StatusPanelsShowTheirTextsAtTheDesignSize) {
+    FormZarvento w;
+    w.show();
+    settle();
+    ASSERT_EQ(w.width(), WindowLayout::toPixels(18255));
+    const struct {
+        int panel;
+        const char* text;
+    } fälle[] = {
+        {2, "Datei Stadtlauf 2026.csv geladen  "},
+        {3, "Zeile 60000 von 60000 angewählt  "},
+        {3, "100% Vereinsdaten komprimieren  "},
+        {4, "sortiert nach Strecke(m/w)/AK/Zeit  "},
+        {4, "sortiert nach Platz Strecke(m/w)/Jahr/Zeit  "},
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.text);
+        w.setStatusfeld(fall.panel, QString::fromUtf8(fall.text));
+        settle();
+        auto* panel = static_cast<Statuspanel*>(w.StatusPanel(fall.panel));
+        EXPECT_TRUE(panel->textPasst());
+        EXPECT_TRUE(panel->toolTip().isEmpty());
+    }
+    // The reader's final line (free bibs and counts of four races) cannot fit in one line of
+    // the bar: the tool tip holds it whole.
+    const QString lang = QStringLiteral("[freie Startnummern: 5km von 120 bis 199; 10km von 450 bis 599; Halbmarathon "
+                                        "von 800 bis 999; Staffel von 1020 bis 1099][Läufer 5/m=60, w=58; 10/m=230, "
+                                        "w=190; Halbmarathon/m=120, w=80; Staffel/m=10, w=12; Summe Läufer=760 davon 3 "
+                                        "Walker  ]");
+    w.setStatusfeld(5, lang);
+    settle();
+    EXPECT_EQ(w.StatusPanel(5)->toolTip(), lang);
+    w.setStatusfeld(5, QString());
+    EXPECT_TRUE(w.StatusPanel(5)->toolTip().isEmpty());
 }
 
 TEST(MainWindow, MenuBarPositionsKeysAndDropDowns) {

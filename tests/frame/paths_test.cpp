@@ -277,6 +277,32 @@ TEST_F(PathsTest, EditStartsTheWordProcessorWithTheTemplateAsOneArgument) {
     EXPECT_TRUE(dialoge->calls().isEmpty());
 }
 
+TEST_F(PathsTest, EveryEditButtonOpensItsOwnTemplate) {
+    verbindePfade(*f);
+    f->txtWinWord->setText("/opt/office/program/soffice");
+    f->txtVorlageErgebnisliste->setText(imOrdner("Vorlagen/Liste 2026.rtf"));
+    f->txtVorlageUrkunde->setText(imOrdner("Vorlagen/Urkunde.rtf"));
+    f->txtVorlageUrkundeGesamtsieger->setText(imOrdner("Vorlagen/Sieger.rtf"));
+    const struct {
+        const char* knopf;
+        QPushButton* button;
+        QString vorlage;
+    } fälle[] = {
+        {"cmdEditErgebnisliste", f->cmdEditErgebnisliste, imOrdner("Vorlagen/Liste 2026.rtf")},
+        {"cmdEditUrkunde", f->cmdEditUrkunde, imOrdner("Vorlagen/Urkunde.rtf")},
+        {"Command5", f->Command5, imOrdner("Vorlagen/Sieger.rtf")},
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.knopf);
+        shell.gestartet.clear();
+        fall.button->click();
+        ASSERT_EQ(shell.gestartet.size(), 1);
+        EXPECT_EQ(shell.gestartet[0].programm, "/opt/office/program/soffice");
+        EXPECT_EQ(shell.gestartet[0].argumente, QStringList{fall.vorlage});
+    }
+    EXPECT_TRUE(dialoge->calls().isEmpty());
+}
+
 TEST_F(PathsTest, ResetFillsTheBoxesAndRemovesTheProbe) {
     verbindePfade(*f);
     shell.gefundenesProgramm = "/usr/bin/gedit";

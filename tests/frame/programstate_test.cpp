@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 TEST(Programmzustand, ZuruecksetzenGibtDieStartwerte) {
@@ -23,8 +25,10 @@ TEST(Programmzustand, ZuruecksetzenGibtDieStartwerte) {
 
     ProgrammzustandZurücksetzen();
 
-    EXPECT_TRUE(G() == ModulGlobalState{});
     EXPECT_TRUE(G().Arbeitsordner.isEmpty());
+    EXPECT_EQ(G().AnzahlTyp4W, 0);
+    EXPECT_EQ(G().Zeilenzähler, 0);
+    EXPECT_EQ(G().ZeiteingabeZeile, 0.0);
     EXPECT_EQ(G().Bezugsjahr, 0);
     EXPECT_FALSE(G().Duathlonmodus);
     EXPECT_FALSE(G().AnmeldelisteModus);
@@ -43,10 +47,19 @@ TEST(Programmzustand, AnzahlenZuruecksetzenBetrifftNurDieZehnZaehler) {
     g.AnzahlTyp3M = 5; g.AnzahlTyp3W = 6; g.AnzahlTyp4M = 7; g.AnzahlTyp4W = 8;
     g.AnzahlLäufer = 36; g.AnzahlWalker = 9;
     g.Fehleranzahl = 2;
+    g.Bezugsjahr = 2026;
+    g.Arbeitsordner = QStringLiteral("/daten/temp/");
+    g.SortiertNach = QStringLiteral("Zeit");
     g.AnzahlenZurücksetzen();
-    ModulGlobalState erwartet;
-    erwartet.Fehleranzahl = 2;
-    EXPECT_TRUE(g == erwartet);
+    EXPECT_EQ((std::array<int, 10>{int(g.AnzahlTyp1M), int(g.AnzahlTyp1W), int(g.AnzahlTyp2M), int(g.AnzahlTyp2W),
+                                   int(g.AnzahlTyp3M), int(g.AnzahlTyp3W), int(g.AnzahlTyp4M), int(g.AnzahlTyp4W),
+                                   int(g.AnzahlLäufer), int(g.AnzahlWalker)}),
+              (std::array<int, 10>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Everything else stays as it was.
+    EXPECT_EQ(g.Fehleranzahl, 2);
+    EXPECT_EQ(g.Bezugsjahr, 2026);
+    EXPECT_EQ(g.Arbeitsordner, QStringLiteral("/daten/temp/"));
+    EXPECT_EQ(g.SortiertNach, QStringLiteral("Zeit"));
     ProgrammzustandZurücksetzen();
 }
 

@@ -265,12 +265,12 @@ TEST_F(RaceLoadingTest, SichernWritesThePendingOrTheCurrentRaceFile) {
     EXPECT_TRUE(dialoge->lastCall().prompt.startsWith("Die Einstellungen konnten nicht gespeichert werden!"));
 }
 
-TEST_F(RaceLoadingTest, SichernButtonIsConnectedWhenTheWindowHasIt) {
-    auto* knopf = new QPushButton("sichern", f->sevFrame13);
-    knopf->setObjectName("cmdIniLokalSichern");
+TEST_F(RaceLoadingTest, TheWindowsSichernButtonIsConnected) {
+    ASSERT_NE(f->cmdIniLokalSichern, nullptr);
+    ASSERT_EQ(f->findChildren<QPushButton*>("cmdIniLokalSichern").size(), 1);
     verbindeLaufvorgabenHandler(*f);
     G().AktuelleLaufdatei = datenbank.path() + "/lauf.ini";
-    knopf->click();
+    f->cmdIniLokalSichern->click();
     EXPECT_TRUE(QFile::exists(datenbank.path() + "/lauf.ini"));
 }
 

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 using namespace vorgabentest;
 
 namespace {
@@ -210,6 +212,35 @@ TEST_F(SettingsFileTest, CheckBoxesTakeOnlyZeroOneTwo) {
     EXPECT_FALSE(f->CheckPrüfungAK->isChecked());
     EXPECT_TRUE(f->CheckUrkundeDrucken->isChecked());
     EXPECT_EQ(f->CheckAddNewSpeichern->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(SettingsFileTest, GreyedCheckBoxNeverReturnsToGreyByClicks) {
+    const QString pfad = imOrdner("lauf.ini");
+    schreibeZeilen(pfad, {"#Vorgaben Zarvento#", "CheckAddNewSpeichern=2"});
+    VorgabenLesen(*f, pfad);
+    QCheckBox* box = f->CheckAddNewSpeichern;
+    ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
+
+    const Qt::CheckState erwartet[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked};
+    for (const Qt::CheckState zustand : erwartet) {
+        box->click();
+        EXPECT_EQ(box->checkState(), zustand);
+        const auto& werte = VorgabenInhalt(*f).werte;
+        const auto wert = std::find_if(werte.begin(), werte.end(),
+                                       [](const auto& w) { return w.first == "CheckAddNewSpeichern"; });
+        ASSERT_NE(wert, werte.end());
+        EXPECT_EQ(wert->second, zustand == Qt::Checked ? "1" : "0");
+    }
+
+    // A later read may grey it again; a read of 0 or 1 leaves a two-state box.
+    schreibeZeilen(pfad, {"#Vorgaben Zarvento#", "CheckAddNewSpeichern=2"});
+    VorgabenLesen(*f, pfad);
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    schreibeZeilen(pfad, {"#Vorgaben Zarvento#", "CheckAddNewSpeichern=0"});
+    VorgabenLesen(*f, pfad);
+    box->click();
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
 }
 
 TEST_F(SettingsFileTest, FileWithoutMarkerIsRefusedAndNothingApplied) {

@@ -160,7 +160,7 @@ TEST_F(TabSwitchTest, DisabledStripChangesNothing) {
     EXPECT_EQ(f->Grid1->Caption(), "Zarvento Stadtlauf - Bezugsjahr AK 2025");
 }
 
-TEST_F(TabSwitchTest, YearOutOfRangeOnTheTimingTabEndsOnTheSettingsTabHandledOnce) {
+TEST_F(TabSwitchTest, YearOutOfRangeOnTheTimingTabEndsOnTheSettingsTabWithTheTimingTabPrepared) {
     int schreibversuche = 0;
     textfile::setWriteFailureHook([&](const QString& pfad) {
         if (pfad == ini) ++schreibversuche;
@@ -168,16 +168,19 @@ TEST_F(TabSwitchTest, YearOutOfRangeOnTheTimingTabEndsOnTheSettingsTabHandledOnc
     });
     f->txtZeitnahmeDatei->setText("/daten/zeiten.erg");
     f->txtBezugsjahrAK->setText("1899");
-    f->Timer1->start(1000);
+    G().ZeiteingabeZeile = 5;
     f->sevTabStrip1->setCurrentIndex(1);
 
     EXPECT_EQ(schreibversuche, 1);
     EXPECT_EQ(f->sevTabStrip1->currentIndex(), 2);
     EXPECT_TRUE(f->txtBezugsjahrAK->text().isEmpty());
     EXPECT_EQ(G().Bezugsjahr, 1899);  // taken over before the check refused it
-    // The timing tab was never prepared: the user is on the settings tab, the clock is off.
-    EXPECT_EQ(f->txtZeitnahmeDatei->text(), "/daten/zeiten.erg");
-    EXPECT_FALSE(f->Timer1->isActive());
+    // The timing tab chosen is still prepared in full, although the settings tab is shown.
+    EXPECT_EQ(f->txtZeitnahmeDatei->text(), G().Arbeitsordner + "lauf.erg");
+    EXPECT_EQ(f->StartUhrzeit->text(), "00:00:00");
+    EXPECT_EQ(f->StartUhrzeitMin->text(), "00");
+    EXPECT_FALSE(f->ErsteZeitÜbernehmen->isEnabled());
+    EXPECT_EQ(G().ZeiteingabeZeile, 0.0);
     EXPECT_TRUE(dialoge->calls().isEmpty());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Fallname.h"
+
 namespace {
 
 struct FeldFall {
@@ -17,6 +19,10 @@ TEST_P(FeldTabelle, GibtDasFeld) {
     const FeldFall& f = GetParam();
     EXPECT_EQ(Feld(QString::fromUtf8(f.text), f.n, QString::fromUtf8(f.trennzeichen)), QString::fromUtf8(f.erwartet))
         << "Feld(«" << f.text << "», " << f.n << ", «" << f.trennzeichen << "»)";
+}
+
+void PrintTo(const FeldFall& f, std::ostream* os) {
+    *os << "Feld(«" << f.text << "», " << f.n << ", «" << f.trennzeichen << "») = «" << f.erwartet << "»";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FeldTabelle, ::testing::Values(
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FeldTabelle, ::testing::Values(
     FeldFall{"12.05.1975", 3, ".", "1975"},
     // Multi-character delimiter.
     FeldFall{"a<>b<>c", 2, "<>", "b"},
-    FeldFall{"Umlaute: Jörg Müller ", 2, ":", "Jörg Müller"}));
+    FeldFall{"Umlaute: Jörg Müller ", 2, ":", "Jörg Müller"}),
+    [](const ::testing::TestParamInfo<FeldFall>& info) { const FeldFall& f = info.param; return Fallname(info.index, std::string(f.text) + "_" + std::to_string(f.n) + "_" + f.trennzeichen); });
 
 // LetztesFeld and OhneLetztesFeld split at the same place, so one table serves both.
 struct ZweiFall {
@@ -78,6 +85,10 @@ TEST_P(LetztesFeldTabelle, TeiltAmLetztenTrennzeichen) {
         << f.funktion << "(«" << f.text << "»)";
 }
 
+void PrintTo(const ZweiFall& f, std::ostream* os) {
+    *os << f.funktion << "(«" << f.text << "», «" << f.trennzeichen << "») = «" << f.erwartet << "»";
+}
+
 INSTANTIATE_TEST_SUITE_P(Faelle, LetztesFeldTabelle, ::testing::Values(
     Letztes("C:\\Daten\\lauf.csv", "\\", "lauf.csv"),
     Letztes("C:\\Daten\\", "\\", ""),
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, LetztesFeldTabelle, ::testing::Values(
     OhneLetztes("lauf.", ".", "lauf"),
     // Trimmed once as a whole: blanks inside stay.
     OhneLetztes(" a . b . c", ".", "a . b"),
-    OhneLetztes("a..b", ".", "a.")));
+    OhneLetztes("a..b", ".", "a.")),
+    [](const ::testing::TestParamInfo<ZweiFall>& info) { const ZweiFall& f = info.param; return Fallname(info.index, std::string(f.funktion) + "_" + f.text + "_" + f.trennzeichen); });
 
 struct WahrFall {
     const char* text;
@@ -113,6 +125,8 @@ TEST_P(WahrheitswertTabelle, LiestBoolescheTexte) {
     }
 }
 
+void PrintTo(const WahrFall& f, std::ostream* os) { *os << "«" << f.text << "»"; }
+
 INSTANTIATE_TEST_SUITE_P(Faelle, WahrheitswertTabelle, ::testing::Values(
     WahrFall{"Wahr", true, true}, WahrFall{"Falsch", true, false},
     WahrFall{"True", true, true}, WahrFall{"False", true, false},
@@ -121,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, WahrheitswertTabelle, ::testing::Values(
     WahrFall{"1", true, true}, WahrFall{"0", true, false}, WahrFall{"-1", true, true},
     WahrFall{"0,0", true, false}, WahrFall{"2.5", true, true},
     WahrFall{"", false, false}, WahrFall{"ja", false, false}, WahrFall{"12a", false, false},
-    WahrFall{"nan", false, false}, WahrFall{"1e5", false, false}));
+    WahrFall{"nan", false, false}, WahrFall{"1e5", false, false}),
+    [](const ::testing::TestParamInfo<WahrFall>& info) { const WahrFall& f = info.param; return Fallname(info.index, std::string(f.text)); });
 
 TEST(WahrFalschText, SchreibtDieDeutschenWoerter) {
     EXPECT_EQ(WahrFalschText(true), QStringLiteral("Wahr"));

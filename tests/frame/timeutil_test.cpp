@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "support/Fallname.h"
+
 namespace {
 
 struct ZeitFall {
@@ -19,6 +21,8 @@ TEST_P(ZeitInSekundenTabelle, LiestZeittexte) {
     EXPECT_NEAR(ZeitInSekunden(QString::fromUtf8(f.text), QStringLiteral(":")), f.sekunden, 1e-9) << "«" << f.text << "»";
 }
 
+void PrintTo(const ZeitFall& f, std::ostream* os) { *os << "«" << f.text << "» = " << f.sekunden << " s"; }
+
 INSTANTIATE_TEST_SUITE_P(Faelle, ZeitInSekundenTabelle, ::testing::Values(
     ZeitFall{"1:02:03,5", 3723.5}, ZeitFall{"0:12:34.4", 754.4}, ZeitFall{"0:45:12,3", 2712.3},
     ZeitFall{"0:20:10.5", 1210.5}, ZeitFall{"01:02:03", 3723},
@@ -26,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ZeitInSekundenTabelle, ::testing::Values(
     ZeitFall{"12:34", 45240}, ZeitFall{"5", 18305},
     ZeitFall{"ohne", 0}, ZeitFall{"", 0},
     ZeitFall{" 1 : 02 : 03 ", 3723}, ZeitFall{"1:2:3:4", 3723}, ZeitFall{"12a:30", 45000},
-    ZeitFall{"100:00:00,0", 360000}));
+    ZeitFall{"100:00:00,0", 360000}),
+    [](const ::testing::TestParamInfo<ZeitFall>& info) { const ZeitFall& f = info.param; return Fallname(info.index, std::string(f.text)); });
 
 struct TextFall {
     double sekunden;
@@ -41,6 +46,8 @@ TEST_P(SekundenInZeitTabelle, SchreibtZeittexte) {
     EXPECT_EQ(SekundenInZeit(f.sekunden, QString::fromUtf8(f.format)), QString::fromUtf8(f.text))
         << f.sekunden << " «" << f.format << "»";
 }
+
+void PrintTo(const TextFall& f, std::ostream* os) { *os << f.sekunden << " s «" << f.format << "» = «" << f.text << "»"; }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SekundenInZeitTabelle, ::testing::Values(
     // Whole seconds: truncated, never rounded.
@@ -57,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SekundenInZeitTabelle, ::testing::Values(
     TextFall{12.25, "h:nn:ss.s", "0:00:12,2"}, TextFall{12.35, "h:nn:ss.s", "0:00:12,4"},
     // A rest that rounds to 60 seconds carries into the minutes and hours.
     TextFall{59.95, "h:nn:ss.s", "0:01:00,0"}, TextFall{59.94, "h:nn:ss.s", "0:00:59,9"},
-    TextFall{3599.96, "h:nn:ss.s", "1:00:00,0"}, TextFall{119.99, "h:nn:ss.s", "0:02:00,0"}));
+    TextFall{3599.96, "h:nn:ss.s", "1:00:00,0"}, TextFall{119.99, "h:nn:ss.s", "0:02:00,0"}),
+    [](const ::testing::TestParamInfo<TextFall>& info) { const TextFall& f = info.param; return Fallname(info.index, Zahltext(f.sekunden) + "_" + f.format); });
 
 TEST(SekundenInZeit, SchreibtDasKommaUnabhaengigVomGebietsschema) {
     const QLocale vorher;

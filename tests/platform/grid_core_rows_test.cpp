@@ -1,6 +1,7 @@
 // Columns, rows, cells and searching of the data grid.
 #include "platform/grid/DataGrid.h"
 
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -164,4 +165,72 @@ TEST(GridIndexTest, MatchesBruteForceOverRandomOperations)
                 << "step " << step << " text " << text.toStdString();
         }
     }
+}
+
+TEST_F(GridRowsTest, RowCheckMarkFollowsItsRecordAndIsNeverWritten)
+{
+    grid.AddRow("3\tc");
+    grid.AddRow("1\ta");
+    grid.AddRow("2\tb");
+    EXPECT_FALSE(grid.CheckState(1));
+    grid.setCheckState(1, true);
+    grid.setCheckState(3, true);
+    grid.setCheckState(0, true);   // outside: nothing
+    grid.setCheckState(99, true);
+    EXPECT_FALSE(grid.CheckState(99));
+
+    grid.Sort("a");
+    EXPECT_EQ(grid.Cell(1, 1), "1");
+    EXPECT_FALSE(grid.CheckState(1));
+    EXPECT_TRUE(grid.CheckState(2));
+    EXPECT_TRUE(grid.CheckState(3));
+    grid.AddRow("0", 1);
+    EXPECT_FALSE(grid.CheckState(1));
+    EXPECT_TRUE(grid.CheckState(3));
+    grid.DeleteRow(3);
+    EXPECT_EQ(grid.Cell(3, 1), "3");
+    EXPECT_TRUE(grid.CheckState(3));
+    EXPECT_EQ(grid.RowText(3), "3\tc\t");
+}
+
+TEST_F(GridRowsTest, RowCheckBoxShowsInTheFirstVisibleColumnAndTheUserTicksIt)
+{
+    grid.AddRow("x\ty\tz");
+    const QModelIndex erste = grid.index(0, 0);
+    EXPECT_FALSE(grid.data(erste, Qt::CheckStateRole).isValid());  // no boxes by default
+    EXPECT_FALSE(grid.flags(erste) & Qt::ItemIsUserCheckable);
+
+    grid.setRowCheckBoxes(true);
+    EXPECT_EQ(grid.data(erste, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(grid.flags(erste) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid.data(grid.index(0, 1), Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(grid.setData(erste, int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_TRUE(grid.CheckState(1));
+    EXPECT_EQ(grid.Cell(1, 1), "x");  // the cell's text is not the mark
+
+    // A hidden first column hands the box to the next one shown.
+    grid.setColumnVisible(1, false);
+    EXPECT_EQ(grid.data(grid.index(0, 1), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // Without input the user cannot change it; the program can.
+    grid.setInputEnabled(false);
+    EXPECT_FALSE(grid.setData(grid.index(0, 1), int(Qt::Unchecked), Qt::CheckStateRole));
+    EXPECT_TRUE(grid.CheckState(1));
+    grid.setCheckState(1, false);
+    EXPECT_FALSE(grid.CheckState(1));
+}
+
+TEST_F(GridRowsTest, PicturesAreKeptByKey)
+{
+    EXPECT_EQ(grid.PictureCount(), 0);
+    QPixmap rot(8, 8);
+    rot.fill(Qt::red);
+    grid.addPicture("ok", QIcon(rot));
+    grid.addPicture("fehler", QIcon(rot));
+    grid.addPicture("ok", QIcon(rot));  // the same key again replaces it
+    EXPECT_EQ(grid.PictureCount(), 2);
+    EXPECT_FALSE(grid.Picture("ok").isNull());
+    EXPECT_TRUE(grid.Picture("fehlt").isNull());
+    grid.AdjustGrid();  // nothing to fit in a grid without a view; it changes no cell
+    EXPECT_EQ(grid.Rows(), 0);
 }

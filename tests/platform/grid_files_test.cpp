@@ -2,6 +2,7 @@
 // page and the saved column layouts.
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
+#include "support/AufzeichnendeShell.h"
 
 #include <QDir>
 #include <QFile>
@@ -481,3 +482,24 @@ TEST_F(GridFilesTest, LayoutsAreKeptApartFromTheGridFile) {
 }
 
 } // namespace
+
+TEST_F(GridFilesTest, HtmlShowOpensTheLastWrittenPageOnly) {
+    AufzeichnendeShell shell;
+    Shell* vorher = Shell::install(&shell);
+    EXPECT_FALSE(grid.HtmlShow(1, true, true));  // nothing written yet
+    const QString file = path(QStringLiteral("report.htm"));
+    grid.HtmlPrepare();
+    ASSERT_TRUE(grid.HtmlExport(file));
+    EXPECT_TRUE(grid.HtmlShow(1, true, true));
+    EXPECT_EQ(shell.geöffnet, QStringList{file});
+
+    // A failed export shows no page, and a page that is gone is not shown either.
+    textfile::setWriteFailureHook([](const QString&) { return true; });
+    grid.ExportError = [](int, int, const QString&) {};
+    EXPECT_FALSE(grid.HtmlExport(path(QStringLiteral("anders.htm"))));
+    textfile::setWriteFailureHook(nullptr);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(grid.HtmlShow(1, true, true));
+    EXPECT_EQ(shell.geöffnet.size(), 1);
+    Shell::install(vorher);
+}

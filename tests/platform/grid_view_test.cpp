@@ -512,7 +512,8 @@ TEST_F(GridViewTest, ResizeIsReportedAndWidgetsAreNamed) {
     EXPECT_EQ(table->objectName(), "table");
     EXPECT_EQ(table->accessibleName(), "Grid1");
     grid.setCaption("Läufer");
-    EXPECT_EQ(table->accessibleName(), "Läufer");
+    EXPECT_EQ(table->accessibleName(), "Grid1");  // the control's name, whatever its caption
+    EXPECT_EQ(table->accessibleDescription(), "Läufer");
     for (const char* name : {"captionLabel", "searchBar", "searchLabel", "searchEdit", "newRowLine"})
         EXPECT_NE(view->findChild<QWidget*>(name), nullptr) << name;
 }

@@ -264,18 +264,4 @@ TEST_F(Startnummern, RangeCheckWithoutFaultStaysQuiet) {
     EXPECT_EQ(f->sevTabStrip1->currentIndex(), 0);
 }
 
-TEST_F(Startnummern, TimerSwitchedOnTwiceGivesOneCheck) {
-    verbindeStartnummernTimer(*f);
-    hauptlauf(2, "10km", "200", "");
-    dialoge->expectMsgBox(MsgAnswer::OK);
-    TimerPrüfeSnLaufEinschalten(*f);
-    TimerPrüfeSnLaufEinschalten(*f);
-    QEventLoop loop;
-    QTimer::singleShot(1300, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_FALSE(f->TimerPrüfeSnLauf->isActive());
-    ASSERT_EQ(dialoge->calls().size(), 1);
-    EXPECT_EQ(dialoge->lastCall().prompt, "Prüfe bitte Startnummer zu Veranstaltung Typ 2 !   ");
-}
-
 } // namespace

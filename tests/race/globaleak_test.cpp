@@ -1,9 +1,12 @@
 #include "frame/FormZarvento.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+
+#include "support/Fallname.h"
 #include <memory>
 
 namespace {
@@ -43,6 +46,10 @@ struct DefinitionFall {
     GlobaleAKTabelle erwartet;
 };
 
+void PrintTo(const DefinitionFall& f, std::ostream* os) {
+    *os << f.name << ": «" << f.definition.toStdString() << "»";
+}
+
 class GlobaleAKDefinitionTabelle : public ::testing::TestWithParam<DefinitionFall> {};
 
 TEST_P(GlobaleAKDefinitionTabelle, Rows) {
@@ -70,13 +77,45 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionFall{"range cut at the highest age", "90-999_90", bereich(90, HöchstesAlterGlobaleAK, "90")},
         DefinitionFall{"huge range cut, no overflow", "0-99999999999_X", bereich(0, HöchstesAlterGlobaleAK, "X")},
         DefinitionFall{"range beyond the highest age adds nothing", "200-300_X", {}}),
-    [](const ::testing::TestParamInfo<DefinitionFall>& info) { return "Fall" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DefinitionFall>& info) { return Fallname(info.index, info.param.name); });
 
 TEST(GlobaleAKDefinition, TableIsBoundedForHugeDefinitions) {
     QString definition;
     for (int i = 0; i < 200; ++i)
         definition += QStringLiteral("0-150_A;");
     EXPECT_EQ(tabelleAusDefinition(definition).size(), HöchsteZeilenGlobaleAK);
+}
+
+TEST(GlobaleAKDefinition, EntriesAreBoundedEvenWhenTheyAddNoRows) {
+    const auto definition = [](int leere) {
+        QString text;
+        for (int i = 0; i < leere; ++i)
+            text += QStringLiteral("50-30_X;");
+        return text + QStringLiteral("30_30");
+    };
+    bool gekürzt = true;
+    QString gelesen;
+    EXPECT_EQ(tabelleAusDefinition(definition(9999), &gekürzt, &gelesen), bereich(30, 30, "30"));
+    EXPECT_FALSE(gekürzt);
+    EXPECT_EQ(gelesen, definition(9999));
+    tabelleAusDefinition(definition(10000), &gekürzt, &gelesen);
+    EXPECT_EQ(gelesen, definition(10000).left(8 * 10000 - 1));  // up to the last entry read
+    // Empty entries are no entries.
+    EXPECT_EQ(tabelleAusDefinition(QString(20000, QLatin1Char(';')) + "30_30", &gekürzt), bereich(30, 30, "30"));
+    EXPECT_FALSE(gekürzt);
+    EXPECT_TRUE(tabelleAusDefinition(definition(10000), &gekürzt).empty());
+    EXPECT_TRUE(gekürzt);
+    EXPECT_TRUE(tabelleAusDefinition(definition(1000000), &gekürzt).empty());
+    EXPECT_TRUE(gekürzt);
+
+    // The row bound reports the cut too; a table that just fills it does not.
+    QString voll;
+    for (int i = 0; i < 100; ++i)
+        voll += QStringLiteral("1-100_A;");
+    EXPECT_EQ(tabelleAusDefinition(voll, &gekürzt).size(), HöchsteZeilenGlobaleAK);
+    EXPECT_FALSE(gekürzt);
+    EXPECT_EQ(tabelleAusDefinition(voll + "7_B", &gekürzt).size(), HöchsteZeilenGlobaleAK);
+    EXPECT_TRUE(gekürzt);
 }
 
 TEST(GlobaleAKDefinition, OneLineForm) {
@@ -101,6 +140,27 @@ protected:
     }
     std::unique_ptr<FormZarvento> f;
 };
+
+TEST_F(GlobaleAKGrid, AnOversizedDefinitionIsCutWithAWarning) {
+    GlobaleAKSpaltenAnlegen(*f);
+    QString gelesen = QStringLiteral("30_30");
+    for (std::size_t i = 1; i < HöchsteEinträgeGlobaleAK; ++i)
+        gelesen += QStringLiteral("; 50-30_X");
+    ScopedScriptedDialogs dialoge;
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    definition(gelesen + QStringLiteral("; 40_40; 50-30_X; 50-30_X"));
+    ASSERT_EQ(dialoge->calls().size(), 1);
+    EXPECT_EQ(dialoge->lastCall().prompt, AKDefinitionZuGroßText());
+    EXPECT_EQ(dialoge->lastCall().title, "AK-Definition");
+    EXPECT_EQ(f->sevGridGlobalAK->Rows(), 1);
+    EXPECT_EQ(GlobaleAKErmitteln(*f, 30), "30");
+    EXPECT_EQ(GlobaleAKErmitteln(*f, 40), "-1");
+    // The box keeps what was read; the next rebuild reads it whole, without a warning.
+    EXPECT_EQ(f->txtDefGlobalAK->toPlainText(), gelesen);
+    GlobaleAKTabelleAufbauen(*f);
+    EXPECT_EQ(dialoge->calls().size(), 1);
+    EXPECT_EQ(f->sevGridGlobalAK->Rows(), 1);
+}
 
 TEST_F(GlobaleAKGrid, ColumnsAsTheTableShowsThem) {
     GlobaleAKSpaltenAnlegen(*f);

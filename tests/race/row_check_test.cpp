@@ -215,6 +215,30 @@ TEST_F(Zeilenpruefung, PlainRules) {
     EXPECT_EQ(ZahlAlsText(1000000), "1000000");
 }
 
+TEST(AkMitGeschlecht, OnlyALetterBeforeADigitOrNothingIsTheGenderLetter) {
+    const struct {
+        const char* fall;
+        char geschlecht;
+        const char* ak;
+        bool neu;
+        const char* erwartet;
+    } fälle[] = {
+        {"letter alone is replaced", 'W', "M", false, "W"},
+        {"letter before the age is replaced", 'W', "M30", false, "W30"},
+        {"letter before a range is replaced", 'M', "W12/13", false, "M12/13"},
+        {"same letter stays single", 'M', "M40", false, "M40"},
+        {"empty class gets the letter", 'M', "", false, "M"},
+        {"class name beginning with M keeps it", 'W', "Mini", false, "WMini"},
+        {"class name beginning with W keeps it", 'M', "Walker", false, "MWalker"},
+        {"letter before a blank is part of the name", 'W', "M 30", false, "WM 30"},
+        {"looked-up class always gets the letter", 'W', "40", true, "W40"},
+    };
+    for (const auto& fall : fälle)
+        EXPECT_EQ(AkMitGeschlecht(QLatin1Char(fall.geschlecht), QString::fromUtf8(fall.ak), fall.neu),
+                  QString::fromUtf8(fall.erwartet))
+            << fall.fall;
+}
+
 TEST_F(Zeilenpruefung, MarkCountIsHeldAtItsLargestValue) {
     G().Fehleranzahl = 32767;
     const int row = Anfügen(grid(), {{"jahr", "1980"}, {"startnummer", "12"}});

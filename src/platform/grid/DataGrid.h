@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -79,6 +80,17 @@ public:
     int RowOfId(quint64 id) const;  // 0 when the row is gone
     // Removes one row without events (programmatic DeleteRows(n)).
     void DeleteRow(int row);
+
+    // ---- row check boxes ------------------------------------------------------------------
+    // A grid may show a check box in every row (the time-file editor's "confirmed" mark). The
+    // mark belongs to the record: it follows the row through sorting, inserting and deleting
+    // others; a new row is unmarked; no export or grid file writes it. The box is drawn in the
+    // first visible column that is not a check-box column; the user ticks it there unless
+    // input is disabled or that column is locked. Marks are kept while the boxes are hidden.
+    bool RowCheckBoxes() const;
+    void setRowCheckBoxes(bool shown);
+    bool CheckState(int row) const;  // false outside the grid
+    void setCheckState(int row, bool checked);
 
     // ---- sorting and searching ----------------------------------------------------------
     // Stable ascending sort by a comma-separated list of keys or creation numbers.
@@ -189,6 +201,14 @@ public:
     void LockUpdate(bool lock);
     bool UpdatesLocked() const;
     void Refresh();  // redraws and raises AfterRefresh
+    // Fits the display to the view's size. The view lays its columns and scroll bars out by
+    // itself whenever its size changes, so this only asks it to redraw (no event).
+    void AdjustGrid();
+    // The picture collection: pictures by key (adding a key again replaces its picture). No
+    // cell shows a picture; the collection keeps what the callers add.
+    void addPicture(const QString& key, const QIcon& picture);
+    int PictureCount() const;
+    QIcon Picture(const QString& key) const;  // a null icon for an unknown key
 
     // ---- files ------------------------------------------------------------------------
     // kind 1: delimited text (Windows-1252, CR LF after every line, cells joined by the
@@ -210,6 +230,10 @@ public:
     void setHtmlHeading(const QString& heading);
     void setHtmlOptions(int option1, bool option2, bool option3);
     bool HtmlExport(const QString& path);
+    // Shows the page HtmlExport wrote last in the desktop's program for HTML files. The
+    // arguments are taken for the callers' sake. False (and nothing shown) when no page has
+    // been written, or it is gone.
+    bool HtmlShow(int mode = 1, bool arg2 = true, bool arg3 = true);
     // Column widths, positions and visibility, kept under the three names given.
     void SaveLayout(const QString& application, const QString& section, const QString& name);
     bool RestoreLayout(const QString& application, const QString& section, const QString& name);
@@ -283,5 +307,6 @@ private:
     int htmlOption1_ = 0;
     bool htmlOption2_ = false;
     bool htmlOption3_ = false;
+    QString htmlShownPath_;  // the page HtmlExport wrote last
     QHash<QString, LayoutSnapshot> layouts_;
 };

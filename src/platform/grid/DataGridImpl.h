@@ -16,6 +16,7 @@ struct GridRow {
     int back = -1;
     std::vector<QString> cells;
     std::vector<bool> locks;  // empty while no cell of the row is locked
+    bool checked = false;     // the row's check box (RowCheckBoxes)
 };
 
 struct DataGrid::Impl {
@@ -56,6 +57,10 @@ struct DataGrid::Impl {
     int altRowColor1 = -1;
     int altRowColor2 = -1;
     bool inputEnabled = true;
+    bool rowCheckBoxes = false;
+    QHash<QString, QIcon> pictures;
+    // The column (from 0) that shows the row check box, -1 when none.
+    int rowCheckColumn() const;
 
     // Suspended redrawing: the counts the view knows, and what to tell it on resuming.
     int lockCount = 0;

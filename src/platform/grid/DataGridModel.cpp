@@ -38,6 +38,8 @@ QVariant DataGrid::data(const QModelIndex& index, int role) const
     const GridColumn& column = d->columns[size_t(index.column())];
     const QString& cell = row.cells[size_t(index.column())];
     const bool check = column.kind == GridColumn::CheckBox;
+    if (role == Qt::CheckStateRole && !check)
+        return index.column() == d->rowCheckColumn() ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
         return check ? QVariant() : QVariant(cell);
@@ -71,6 +73,12 @@ bool DataGrid::setData(const QModelIndex& index, const QVariant& value, int role
         return false;
     const int row = index.row() + 1;
     const int column = index.column() + 1;
+    if (role == Qt::CheckStateRole && index.column() == d->rowCheckColumn()) {
+        if (!(flags(index) & Qt::ItemIsUserCheckable))
+            return false;
+        setCheckState(row, value.toInt() == Qt::Checked);
+        return true;
+    }
     QString text;
     if (role == Qt::EditRole) {
         text = value.toString();
@@ -114,10 +122,64 @@ Qt::ItemFlags DataGrid::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& column = d->columns[size_t(index.column())];
-    if (d->inputEnabled && !column.locked && !CellLocked(index.row() + 1, index.column() + 1))
+    if (d->inputEnabled && !column.locked && !CellLocked(index.row() + 1, index.column() + 1)) {
         result |= column.kind == GridColumn::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        if (index.column() == d->rowCheckColumn())
+            result |= Qt::ItemIsUserCheckable;
+    }
     return result;
 }
+
+// ---- row check boxes, pictures, fitting -----------------------------------------------------
+
+int DataGrid::Impl::rowCheckColumn() const
+{
+    if (!rowCheckBoxes)
+        return -1;
+    for (int number : display) {
+        const GridColumn& column = columns[size_t(number - 1)];
+        if (column.visible && column.kind != GridColumn::CheckBox)
+            return number - 1;
+    }
+    return -1;
+}
+
+bool DataGrid::RowCheckBoxes() const { return d->rowCheckBoxes; }
+
+void DataGrid::setRowCheckBoxes(bool shown)
+{
+    if (d->rowCheckBoxes == shown)
+        return;
+    d->rowCheckBoxes = shown;
+    cellsChanged(-1, 0, d->columnCount() - 1);
+}
+
+bool DataGrid::CheckState(int row) const
+{
+    return d->validRow(row) && d->rows[size_t(row - 1)].checked;
+}
+
+void DataGrid::setCheckState(int row, bool checked)
+{
+    if (!d->validRow(row) || d->rows[size_t(row - 1)].checked == checked)
+        return;
+    d->rows[size_t(row - 1)].checked = checked;
+    const int shown = d->rowCheckColumn();
+    if (shown >= 0)
+        cellsChanged(row - 1, shown, shown);
+}
+
+void DataGrid::AdjustGrid()
+{
+    if (d->lockCount == 0)
+        emit displayChanged();
+}
+
+void DataGrid::addPicture(const QString& key, const QIcon& picture) { d->pictures.insert(key, picture); }
+
+int DataGrid::PictureCount() const { return int(d->pictures.size()); }
+
+QIcon DataGrid::Picture(const QString& key) const { return d->pictures.value(key); }
 
 // ---- suspended redrawing ------------------------------------------------------------------
 

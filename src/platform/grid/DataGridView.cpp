@@ -218,11 +218,15 @@ void DataGridView::syncDisplay() {
     m_caption->setText(caption);
     m_caption->setAccessibleName(caption);
     m_caption->setVisible(!caption.isEmpty());
-    m_table->setAccessibleName(caption.isEmpty() ? objectName() : caption);
+    // A grid is found by the name of its control; its caption changes with the data.
+    m_table->setAccessibleName(objectName());
+    m_table->setAccessibleDescription(caption);
 
     const QString searchCaption = m_grid->SearchCaption();
     m_searchLabel->setText(searchCaption);
-    m_searchEdit->setAccessibleName(searchCaption.trimmed());
+    m_searchEdit->setAccessibleName(searchCaption.trimmed().isEmpty()
+                                        ? QStringLiteral("Suche ") + objectName()
+                                        : searchCaption.trimmed());
     m_searchBar->setVisible(!searchCaption.isEmpty());
     if (m_searchEdit->text() != m_grid->SearchText()) m_searchEdit->setText(m_grid->SearchText());
 

@@ -6,8 +6,11 @@
 // own text and back colour; option 3 draws the lines between the cells.
 #include "platform/grid/DataGrid.h"
 
+#include "platform/Shell.h"
 #include "platform/TextFile.h"
 #include "platform/grid/GridMarkup.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -113,5 +116,12 @@ bool DataGrid::HtmlExport(const QString& path) {
         if (ExportError) ExportError(0, kHtmlWriteFailed, error);
         return false;
     }
+    htmlShownPath_ = path;
+    return true;
+}
+
+bool DataGrid::HtmlShow(int, bool, bool) {
+    if (htmlShownPath_.isEmpty() || !QFileInfo(htmlShownPath_).isFile()) return false;
+    Shell::instance().openDocument(htmlShownPath_);
     return true;
 }
