@@ -6,10 +6,13 @@
 #include "frame/Pfade.h"
 #include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
+#include "output/Druckmarkierung.h"
+#include "output/SortierteAnsichten.h"
 #include "race/GlobaleAKBedienung.h"
 #include "race/Hauptlauf.h"
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
+#include "race/Veranstaltungsvorgaben.h"
 #include "race/VornamenGrid.h"
 
 void HandlerVerbinden(FormZarvento& f) {
@@ -24,6 +27,10 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeVornamenHandler(f);
     verbindeStartnummernTimer(f);
     verbindeStartnummernHandler(f);
+    verbindeVeranstaltungsvorgaben(f);
     // Runner database.
     verbindeLäuferanzahlHandler(f);
+    // Placing and output.
+    verbindeSortierteAnsichten(f);
+    verbindeDruckmarkierungen(f);
 }

@@ -10,7 +10,20 @@
 #include <QApplication>
 #include <QFrame>
 
-BusyScope::BusyScope(FormZarvento& window, Form form) : window_(window), form_(form) {
+namespace {
+// Busy scopes open at this moment. Only the outermost one owns the window's controls: an inner
+// one (a placing step inside a sorted view) must not hand the tool bars, the data frame or the
+// wait frame back while the outer operation still runs.
+int offeneScopes = 0;
+}  // namespace
+
+BusyScope::BusyScope(FormZarvento& window, Form form)
+    : window_(window), form_(form), outermost_(offeneScopes == 0) {
+    ++offeneScopes;
+    if (!outermost_) {
+        window_.Grid1->LockUpdate(true);
+        return;
+    }
     if (form_ == Form::Full) {
         window_.Coolbar1->setEnabled(false);
         window_.Coolbar2->setEnabled(false);
@@ -25,6 +38,11 @@ BusyScope::BusyScope(FormZarvento& window, Form form) : window_(window), form_(f
 }
 
 BusyScope::~BusyScope() {
+    --offeneScopes;
+    if (!outermost_) {
+        window_.Grid1->LockUpdate(false);
+        return;
+    }
     if (form_ == Form::Full) {
         window_.Coolbar1->setEnabled(true);
         window_.Coolbar2->setEnabled(true);

@@ -8,6 +8,8 @@
 // bars and the frame, resumes and redraws the grid, makes row 1 current with the focus on
 // the grid, hides the wait frame and restores the pointer.
 // Short form (operations on one column): only the data frame, the wait frame and the redraw.
+// A scope opened while another one is open only suspends the redraw: the outermost scope alone
+// locks and unlocks the window, so a nested step never unlocks it early.
 #pragma once
 
 #include <QString>
@@ -32,4 +34,5 @@ public:
 private:
     FormZarvento& window_;
     Form form_;
+    bool outermost_;
 };
