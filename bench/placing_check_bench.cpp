@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include "support/Zeilenfuellen.h"
+
 namespace {
 
 const char* const vornamen[] = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank", "Gisela", "Hans",
@@ -62,14 +64,6 @@ QStringList läuferzeilen(int n) {
     return zeilen;
 }
 
-void füllen(DataGrid& grid, const QStringList& zeilen) {
-    grid.LockUpdate(true);
-    grid.ClearRows(false);
-    for (const QString& z : zeilen)
-        grid.AddRow(z);
-    grid.LockUpdate(false);
-}
-
 void ansichtPlatzAK(benchmark::State& state) {
     const QStringList zeilen = läuferzeilen(int(state.range(0)));
     FormZarvento form;
@@ -77,7 +71,7 @@ void ansichtPlatzAK(benchmark::State& state) {
     const int position = int(FormZarvento::LaufSortierungNachEinträge().indexOf("Platz Strecke(m/w)/AK/Zeit"));
     for (auto _ : state) {
         state.PauseTiming();
-        füllen(*form.Grid1, zeilen);
+        zeilenFüllen(*form.Grid1, zeilen);
         form.LaufSortierungNach->setCurrentIndex(position);
         state.ResumeTiming();
 
@@ -87,6 +81,24 @@ void ansichtPlatzAK(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ansichtPlatzAK)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The view's three sorts alone, without numbering or frame: what of the view is the grid's sort.
+void nurDieSortierungen(benchmark::State& state) {
+    const QStringList zeilen = läuferzeilen(int(state.range(0)));
+    FormZarvento form;
+    SpaltenAnlegen(*form.Grid1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        zeilenFüllen(*form.Grid1, zeilen);
+        state.ResumeTiming();
+
+        for (const char* schlüssel : {"nurstrecke,zeit", "strecke,zeit", "strecke,ak,zeit"})
+            form.Grid1->Sort(QString::fromLatin1(schlüssel), 1);
+        benchmark::DoNotOptimize(form.Grid1->Cell(1, "platz"));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(nurDieSortierungen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 void datenPrüfen(benchmark::State& state) {
     const QStringList zeilen = läuferzeilen(int(state.range(0)));
@@ -109,7 +121,7 @@ void datenPrüfen(benchmark::State& state) {
     Dialogs* vorher = Dialogs::install(&dialoge);
     for (auto _ : state) {
         state.PauseTiming();
-        füllen(*form.Grid1, zeilen);
+        zeilenFüllen(*form.Grid1, zeilen);
         dialoge.clear();
         dialoge.expectMsgBox(MsgAnswer::OK);
         state.ResumeTiming();

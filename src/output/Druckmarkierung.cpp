@@ -90,11 +90,11 @@ void cmdPlatzEinBisDrei_Click(FormZarvento& f) {
         for (int i = 1; i <= zeilen; ++i) {
             grid.setCell(i, Sp::checkdruck, falsch);
             busy.progress(i, grid.Rows(), berechnet());
-            const QString p = grid.Cell(i, platz);
+            const QString& p = grid.CellRef(i, platz);
             if (p != QLatin1String("1") && p != QLatin1String("2") && p != QLatin1String("3"))
                 continue;
             G().VergleichStreckeAK = VergleichStreckeAKAus(grid.Cell(i, strecke), grid.Cell(i, ak));
-            if (klassen.contains(G().VergleichStreckeAK) && ZeitFürHauptlaufMarke(grid.Cell(i, zeit)))
+            if (klassen.contains(G().VergleichStreckeAK) && ZeitFürHauptlaufMarke(grid.CellRef(i, zeit)))
                 grid.setCell(i, Sp::checkdruck, wahr);
         }
     } catch (...) {

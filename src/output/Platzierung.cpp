@@ -65,34 +65,42 @@ void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
     const bool nurKöpfeMarkiert = art == PlatzArt::TotalJeStrecke || art == PlatzArt::TotalJeDistanz;
     const bool distanz = art == PlatzArt::TotalJeDistanz;
 
+    // Cells are read in place: a copy of every key cell would cost more than the numbering.
+    static const QString keinWalker;
+    const auto walkerVon = [&](int zeile) -> const QString& { return walker ? grid.CellRef(zeile, walker) : keinWalker; };
+    const QString eins = QStringLiteral("1");
     const int zeilen = grid.Rows();
-    QString vorherigerSchlüssel;
-    QString vorherigerWalker;
+    int vorige = 0;          // the row numbered last
+    int blockEnde = 0;       // a row without course that ended the numbering of its walker block
+    QString vorigeDistanz;   // the distance key of the row numbered last
     int laufend = 0;
-    bool blockBeendet = false;  // a blank course ended the numbering of this walker block
     for (int i = 1; i <= zeilen; ++i) {
         if (jeZeile)
             jeZeile(i, zeilen);
-        const QString walkerWert = walker ? grid.Cell(i, walker) : QString();
-        if (blockBeendet) {
-            if (walkerWert == vorherigerWalker)
+        if (blockEnde) {
+            if (walkerVon(i) == walkerVon(blockEnde))
                 continue;
-            blockBeendet = false;
+            blockEnde = 0;
         }
-        if (leerOderBlanks(grid.Cell(i, kurs))) {
+        if (leerOderBlanks(grid.CellRef(i, kurs))) {
             // Rows without course stand last in their block. With walkers apart, they end the
             // runners' numbering only, and the walkers after them are placed all the same.
             if (!walker)
                 return;
-            blockBeendet = true;
-            vorherigerWalker = walkerWert;
+            blockEnde = i;
             continue;
         }
-        const QString wert = distanz ? Feld(grid.Cell(i, schlüssel), 1, QStringLiteral("/")) : grid.Cell(i, schlüssel);
-        const bool neuerLauf = i == 1 || wert != vorherigerSchlüssel || walkerWert != vorherigerWalker;
+        bool neuerLauf = vorige == 0 || walkerVon(i) != walkerVon(vorige);
+        if (distanz) {
+            QString wert = Feld(grid.CellRef(i, schlüssel), 1, QStringLiteral("/"));
+            neuerLauf = neuerLauf || wert != vorigeDistanz;
+            vorigeDistanz = std::move(wert);
+        } else {
+            neuerLauf = neuerLauf || grid.CellRef(i, schlüssel) != grid.CellRef(vorige, schlüssel);
+        }
         if (neuerLauf) {
             laufend = 1;
-            grid.setCell(i, ziel, QStringLiteral("1"));
+            grid.setCell(i, ziel, eins);
             grid.setBackColor(i, FarbeHervorgehoben);
         } else {
             ++laufend;
@@ -102,8 +110,7 @@ void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
         }
         if (nurKöpfeMarkiert && platz)
             grid.setCell(i, platz, QString());
-        vorherigerSchlüssel = wert;
-        vorherigerWalker = walkerWert;
+        vorige = i;
     }
 }
 
@@ -165,7 +172,7 @@ void MarkierungNichtSiegerEntfernen(FormZarvento& f) {
         const QString sortiertNach = G().SortiertNach;
         const int zeilen = grid.Rows();
         for (int i = 1; i <= zeilen; ++i)
-            if (!BleibtSieger(grid.Cell(i, mw), grid.Cell(i, total), sortiertNach))
+            if (!BleibtSieger(grid.CellRef(i, mw), grid.CellRef(i, total), sortiertNach))
                 grid.setBackColor(i, FarbeKeine);
     } catch (...) {
         // As above.

@@ -18,11 +18,15 @@ using A = SortierteAnsicht::Art;
 
 SortierteAnsicht::Schritt sort(const char* schlüssel) { return {A::Sortieren, QString::fromLatin1(schlüssel)}; }
 SortierteAnsicht::Schritt tu(A art) { return {art, QString()}; }
+SortierteAnsicht::Schritt nummer(PlatzArt platz) { return {A::Nummerieren, QString(), platz}; }
+const SortierteAnsicht::Schritt Total = nummer(PlatzArt::Total);
+const SortierteAnsicht::Schritt MW = nummer(PlatzArt::MW);
+const SortierteAnsicht::Schritt AK = nummer(PlatzArt::AK);
 
 // The three sorts and numberings that give all three place columns.
 std::vector<SortierteAnsicht::Schritt> alleDreiPlätze() {
-    return {sort("nurstrecke,zeit"), tu(A::Total), sort("strecke,zeit"), tu(A::MW), sort("strecke,ak,zeit"),
-            tu(A::AK)};
+    return {sort("nurstrecke,zeit"), Total, sort("strecke,zeit"), MW, sort("strecke,ak,zeit"),
+            AK};
 }
 
 std::vector<SortierteAnsicht::Schritt> mit(std::vector<SortierteAnsicht::Schritt> anfang,
@@ -38,30 +42,30 @@ std::vector<SortierteAnsicht> tabelle() {
                  alleDreiPlätze(),
                  s("Strecke(m/w)-AK-Zeit")});
     t.push_back({{s("Platz Gesamtsieger"), s("Platz Pyramidenlauf"), s("Platz Strecke(m/w)/Zeit")},
-                 mit(alleDreiPlätze(), {tu(A::PlatzMWLeeren), tu(A::PlatzLeeren), sort("strecke,zeit"), tu(A::MW),
+                 mit(alleDreiPlätze(), {tu(A::PlatzMWLeeren), tu(A::PlatzLeeren), sort("strecke,zeit"), MW,
                                         tu(A::BeschriftungSetzen), tu(A::NichtSiegerEntfernen)}),
                  s("Strecke(m/w)-Zeit")});
     t.push_back({{s("Platz Walker")},
-                 {sort("walker,nurstrecke,zeit"), tu(A::Total), sort("walker,strecke,zeit"), tu(A::MW),
-                  tu(A::PlatzMWLeeren), tu(A::PlatzLeeren), sort("walker,strecke,zeit"), tu(A::MW),
+                 {sort("walker,nurstrecke,zeit"), Total, sort("walker,strecke,zeit"), MW,
+                  tu(A::PlatzMWLeeren), tu(A::PlatzLeeren), sort("walker,strecke,zeit"), MW,
                   tu(A::BeschriftungSetzen), tu(A::NichtSiegerEntfernen)},
                  s("Walker"),
                  true});
     t.push_back({{s("Platz Strecke/Zeit")},
                  mit(alleDreiPlätze(), {sort("nurstrecke,zeit"), tu(A::PlatzMWLeeren), tu(A::PlatzLeeren),
-                                        tu(A::Total), tu(A::BeschriftungSetzen), tu(A::NichtSiegerEntfernen)}),
+                                        Total, tu(A::BeschriftungSetzen), tu(A::NichtSiegerEntfernen)}),
                  s("Strecke-Zeit")});
     t.push_back({{s("Platz Strecke(m/w)/Jahr/Zeit")},
-                 {sort("nurstrecke,zeit"), tu(A::Total), sort("strecke,zeit"), tu(A::MW), sort("strecke,jahr,zeit"),
-                  tu(A::TotalJeStrecke)},
+                 {sort("nurstrecke,zeit"), Total, sort("strecke,zeit"), MW, sort("strecke,jahr,zeit"),
+                  nummer(PlatzArt::TotalJeStrecke)},
                  s("Strecke(m/w)-Jahr-Zeit")});
     t.push_back({{s("Platz Strecke/Jahr/Zeit")},
-                 {sort("nurstrecke,zeit"), tu(A::Total), sort("nurstrecke,jahr,zeit"), tu(A::PlatzMWLeeren),
-                  tu(A::TotalJeDistanz)},
+                 {sort("nurstrecke,zeit"), Total, sort("nurstrecke,jahr,zeit"), tu(A::PlatzMWLeeren),
+                  nummer(PlatzArt::TotalJeDistanz)},
                  s("Strecke-Jahr-Zeit")});
-    t.push_back({{s("Platz Duathlon/Endzeit")}, {sort("nurstrecke,end_time"), tu(A::Total)}, s("Strecke-Endzeit")});
+    t.push_back({{s("Platz Duathlon/Endzeit")}, {sort("nurstrecke,end_time"), Total}, s("Strecke-Endzeit")});
     t.push_back({{s("Platz Duathlon(m/w)/Endzeit")},
-                 {sort("nurstrecke,end_time"), tu(A::Total), sort("strecke,end_time"), tu(A::MW)},
+                 {sort("nurstrecke,end_time"), Total, sort("strecke,end_time"), MW},
                  s("Strecke(m/w)-Endzeit")});
     t.push_back({{s("Strecke(m/w)/Startnummer")},
                  mit(alleDreiPlätze(),
@@ -106,7 +110,7 @@ void nummerierteMarkieren(DataGrid& grid, bool markiert) {
     const QString text = BoolText(markiert);
     const int zeilen = grid.Rows();
     for (int i = 1; i <= zeilen; ++i)
-        if (Zellenzahl(grid.Cell(i, bib)) > 0)
+        if (Zellenzahl(grid.CellRef(i, bib)) > 0)
             grid.setCell(i, marke, text);
 }
 
@@ -118,20 +122,8 @@ void schrittAusführen(FormZarvento& f, const SortierteAnsicht& ansicht, const S
         if (grid.Cols() > 0)
             grid.Sort(schritt.schlüssel, 1);
         break;
-    case A::Total:
-        PlätzeBerechnen(f, PlatzArt::Total, ansicht.walkerGetrennt);
-        break;
-    case A::MW:
-        PlätzeBerechnen(f, PlatzArt::MW, ansicht.walkerGetrennt);
-        break;
-    case A::AK:
-        PlätzeBerechnen(f, PlatzArt::AK, ansicht.walkerGetrennt);
-        break;
-    case A::TotalJeStrecke:
-        PlätzeBerechnen(f, PlatzArt::TotalJeStrecke, ansicht.walkerGetrennt);
-        break;
-    case A::TotalJeDistanz:
-        PlätzeBerechnen(f, PlatzArt::TotalJeDistanz, ansicht.walkerGetrennt);
+    case A::Nummerieren:
+        PlätzeBerechnen(f, schritt.platz, ansicht.walkerGetrennt);
         break;
     case A::PlatzLeeren:
         PlatzLöschen(f);

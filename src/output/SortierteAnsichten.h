@@ -3,6 +3,8 @@
 // every view: its entries in the list, its steps and its caption.
 #pragma once
 
+#include "output/Platzierung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,7 @@ class FormZarvento;
 struct SortierteAnsicht {
     enum class Art {
         Sortieren,               // sort Grid1 ascending by `schlüssel`
-        Total,                   // PlatzTotalBerechnen
-        MW,                      // PlatzMWBerechnen
-        AK,                      // PlatzAKBerechnen
-        TotalJeStrecke,          // PlatzTotalJeStreckeBerechnen
-        TotalJeDistanz,          // PlatzTotalJeDistanzBerechnen
+        Nummerieren,             // the numbering of `platz` (PlatzTotalBerechnen …)
         PlatzLeeren,             // PlatzLöschen
         PlatzMWLeeren,           // PlatzMWLöschen
         FarbeZurücksetzen,       // ZeilenfarbeZurücksetzen
@@ -29,6 +27,7 @@ struct SortierteAnsicht {
     struct Schritt {
         Art art;
         QString schlüssel;  // the key list of a sort
+        PlatzArt platz = PlatzArt::Total;
     };
 
     QStringList einträge;  // the list entries that choose this view

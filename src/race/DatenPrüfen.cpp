@@ -48,6 +48,22 @@ QString bibText(double wert) {
     return QString::number(wert, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The text without leading and trailing blanks, without a copy.
+QStringView ohneBlanks(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// The distance part of a course: the text before the first "/" (all of it without "/"),
+// without blanks around it.
+QStringView distanzTeil(const QString& strecke) {
+    const qsizetype schräg = strecke.indexOf(u'/');
+    return ohneBlanks(schräg >= 0 ? QStringView(strecke).left(schräg) : QStringView(strecke));
+}
+
 class Prüfung {
 public:
     explicit Prüfung(FormZarvento& f) : f_(f), grid_(*f.Grid1), vn_(*f.sevGridVN) {}
@@ -112,7 +128,7 @@ private:
 
 void Prüfung::passFehlerLeeren() {
     durchlauf(grid_.Rows(), "Fehlerbeschreibung : 0% gelöscht  ", "Fehlerbeschreibung : ", "% gelöscht  ", [&](int i) {
-        if (!grid_.Cell(i, Sp::fehler).isEmpty()) {
+        if (!grid_.CellRef(i, Sp::fehler).isEmpty()) {
             grid_.setCell(i, Sp::fehler, QString());
             grid_.setForeColor(i, FarbeSchwarz);
         }
@@ -140,13 +156,13 @@ void Prüfung::passStreckenbereich() {
     }
     const QString text = QStringLiteral("Startnummer zu Strecke ");
     durchlauf(grid_.Rows(), "Startnummer-Strecke: 0% geprüft  ", "Startnummer-Strecke: ", "% geprüft  ", [&](int i) {
-        const QString strecke = grid_.Cell(i, Sp::strecke);
+        const QString& strecke = grid_.CellRef(i, Sp::strecke);
         if (strecke == QLatin1String("/m") || strecke == QLatin1String("/w"))
             return;
-        const double bib = Zellenzahl(grid_.Cell(i, Sp::startnummer));
+        const double bib = Zellenzahl(grid_.CellRef(i, Sp::startnummer));
         if (!(bib > 0))
             return;
-        const QString distanz = Feld(strecke, 1, QStringLiteral("/"));
+        const QStringView distanz = distanzTeil(strecke);
         for (const Hauptlaufbereich& l : läufe) {
             if (!l.belegt || l.distanz != distanz)
                 continue;
@@ -161,10 +177,10 @@ void Prüfung::passStartnummern() {
     sortieren(QStringLiteral("startnummer"));
     const QString text = QStringLiteral("fehlerhafte Startnummer ");
     durchlauf(grid_.Rows(), "Startnummern: 0% geprüft  ", "Startnummern: ", "% geprüft  ", [&](int i) {
-        grid_.setCell(i, Sp::startnummer, bibText(ZahlWert(grid_.Cell(i, Sp::startnummer))));
+        grid_.setCell(i, Sp::startnummer, bibText(Zellenzahl(grid_.CellRef(i, Sp::startnummer))));
         if (i > 1) {
-            const QString vorher = grid_.Cell(i - 1, Sp::startnummer);
-            if (vorher == grid_.Cell(i, Sp::startnummer) && Zellenzahl(vorher) > 0)
+            const QString& vorher = grid_.CellRef(i - 1, Sp::startnummer);
+            if (vorher == grid_.CellRef(i, Sp::startnummer) && Zellenzahl(vorher) > 0)
                 paarMelden(i, text);
         }
     });
@@ -174,14 +190,12 @@ void Prüfung::passNamen() {
     sortieren(QStringLiteral("namevorname"));
     const QString text = QStringLiteral("identischer Name ");
     durchlauf(grid_.Rows(), "Namen: 0% geprüft  ", "Namen: ", "% geprüft  ", [&](int i) {
-        QString name = grid_.Cell(i, Sp::namevorname);
-        if (name.contains(QLatin1String(",,"))) {
-            name.replace(QStringLiteral(",,"), QStringLiteral(","));
-            grid_.setCell(i, Sp::namevorname, name);
-        }
+        if (grid_.CellRef(i, Sp::namevorname).contains(QLatin1String(",,")))
+            grid_.setCell(i, Sp::namevorname,
+                          QString(grid_.CellRef(i, Sp::namevorname)).replace(QStringLiteral(",,"), QStringLiteral(",")));
         if (i > 1) {
-            const QString vorher = grid_.Cell(i - 1, Sp::namevorname);
-            if (!BlanksEntfernt(vorher).isEmpty() && vorher == name)
+            const QString& vorher = grid_.CellRef(i - 1, Sp::namevorname);
+            if (!ohneBlanks(vorher).isEmpty() && vorher == grid_.CellRef(i, Sp::namevorname))
                 paarMelden(i, text);
         }
     });
@@ -195,12 +209,12 @@ void Prüfung::passZeitenUndJahrgang() {
     const QString jahrgang = QStringLiteral("Jahrgang nicht definiert ");
     const qint32 bezugsjahr = G().Bezugsjahr;
     durchlauf(grid_.Rows(), "Zeiten: 0% geprüft  ", "Zeiten: ", "% geprüft  ", [&](int i) {
-        const QString zeit = grid_.Cell(i, Sp::zeit);
-        const QString getrimmt = BlanksEntfernt(zeit);
+        const QString& zeit = grid_.CellRef(i, Sp::zeit);
+        const QStringView getrimmt = ohneBlanks(zeit);
         const bool ohne = getrimmt == QLatin1String("ohne");
         if (i > 1) {
-            const QString vorher = grid_.Cell(i - 1, Sp::zeit);
-            if (!BlanksEntfernt(vorher).isEmpty() && vorher == zeit && !ohne)
+            const QString& vorher = grid_.CellRef(i - 1, Sp::zeit);
+            if (!ohneBlanks(vorher).isEmpty() && vorher == zeit && !ohne)
                 paarMelden(i, identisch);
         }
         // Minutes and seconds are read as the fields between ":", so a two-digit hour is read
@@ -209,7 +223,7 @@ void Prüfung::passZeitenUndJahrgang() {
             melden(i, über59);
         if (ohne)
             melden(i, ohneText, QStringLiteral(" "));
-        const qint32 jahr = GeburtsjahrAus(grid_.Cell(i, Sp::jahr));
+        const qint32 jahr = GeburtsjahrAus(grid_.CellRef(i, Sp::jahr));
         if (jahr < 1900 || jahr > bezugsjahr)
             melden(i, jahrgang);
     });
@@ -225,21 +239,26 @@ void Prüfung::passVornamen() {
     const QString passtNicht = vornameText() + QLatin1Char(' ');
     ModulGlobalState& g = G();
     durchlauf(grid_.Rows(), "Typ: 0% geprüft  ", "Typ: ", "% geprüft  ", [&](int i) {
-        const QString name = grid_.Cell(i, Sp::namevorname);
-        g.PrüfNamensteile = name.split(QLatin1Char(','));
-        if (g.PrüfNamensteile.size() < 2) {
+        const QString& name = grid_.CellRef(i, Sp::namevorname);
+        const qsizetype komma = name.indexOf(u',');
+        if (komma < 0) {
             melden(i, ohneVorname);
             return;
         }
-        g.PrüfVorname = BlanksEntfernt(BlanksEntfernt(g.PrüfNamensteile.at(1)).remove(QStringLiteral("(Walker)")));
-        const QString strecke = grid_.Cell(i, Sp::strecke);
-        g.PrüfGeschlecht = strecke.isEmpty() ? QString() : strecke.right(1);
-        if (g.PrüfGeschlecht != QLatin1String("m") && g.PrüfGeschlecht != QLatin1String("w"))
+        const QString& strecke = grid_.CellRef(i, Sp::strecke);
+        const QChar geschlecht = strecke.isEmpty() ? QChar() : strecke.back();
+        if (geschlecht != u'm' && geschlecht != u'w')
             return;
-        g.VornameFundzeile = vn_.FindRow(g.PrüfVorname, vornameSpalte, 1, true);
-        const int fund = int(g.VornameFundzeile);
+        // The first name is the second part of the name at ",", without "(Walker)".
+        const qsizetype ende = name.indexOf(u',', komma + 1);
+        QString vorname = ohneBlanks(QStringView(name).sliced(komma + 1, (ende < 0 ? name.size() : ende) - komma - 1))
+                              .toString();
+        if (vorname.contains(QLatin1String("(Walker)")))
+            vorname = ohneBlanks(vorname.remove(QStringLiteral("(Walker)"))).toString();
+        const QString geschlechtText(geschlecht);
+        const int fund = vn_.FindRow(vorname, vornameSpalte, 1, true);
         if (fund > 0) {
-            if (vn_.Cell(fund, typSpalte) != g.PrüfGeschlecht) {
+            if (vn_.CellRef(fund, typSpalte) != geschlechtText) {
                 melden(i, passtNicht);
                 vn_.setCell(fund, fehlerSpalte, vornameText());
             }
@@ -247,9 +266,9 @@ void Prüfung::passVornamen() {
         }
         bool lernen = g.VornamenNachfrageAus;
         if (!lernen) {
-            const QString frage = QStringLiteral("AK: ") + g.PrüfGeschlecht + QStringLiteral(", Vorname: ") +
-                                  g.PrüfVorname + QStringLiteral(", Name: ") + name + QStringLiteral(",Zeile: ") +
-                                  QString::number(i) + QStringLiteral(" nicht gefunden! Vorname speichern?");
+            const QString frage = QStringLiteral("AK: ") + geschlechtText + QStringLiteral(", Vorname: ") + vorname +
+                                  QStringLiteral(", Name: ") + name + QStringLiteral(",Zeile: ") + QString::number(i) +
+                                  QStringLiteral(" nicht gefunden! Vorname speichern?");
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             bool angekreuzt = false;
             const int antwort = Dialogs::instance().MsgBoxWithCheck(
@@ -260,7 +279,7 @@ void Prüfung::passVornamen() {
             lernen = antwort == MsgAnswer::Yes;
         }
         if (lernen)
-            vn_.AddRow(g.PrüfGeschlecht + QLatin1Char('\t') + g.PrüfVorname);
+            vn_.AddRow(geschlechtText + QLatin1Char('\t') + vorname);
     });
 }
 

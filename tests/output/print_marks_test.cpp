@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +137,20 @@ TEST_F(DruckmarkierungTest, ResetUnmarksEveryRow) {
     DruckmarkierungenZurücksetzen(*f);
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(f->Grid1->Cell(r, Sp::checkdruck), "Falsch");
+}
+
+TEST_F(DruckmarkierungTest, ButtonsRunTheirCommands) {
+    verbindeDruckmarkierungen(*f);
+    ankreuzen(2, "W35");
+    const int sieger = zeile("1", "10/w", "W35", "0:45:00", false);
+    const int andere = zeile("", "10/m", "M40", "", true);
+    f->cmdPlatzEinBisDrei->click();
+    EXPECT_TRUE(markiert(sieger));
+    EXPECT_FALSE(markiert(andere));
+    f->Grid1->setSelection({sieger, andere});
+    f->cmdDruckmarkierung->click();
+    EXPECT_TRUE(markiert(sieger));
+    EXPECT_TRUE(markiert(andere));
 }
 
 TEST_F(DruckmarkierungTest, EmptyGridOnlyRunsTheBusyFrame) {

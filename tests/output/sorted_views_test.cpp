@@ -170,6 +170,8 @@ const Platzfall platzfälle[] = {
      "O 1/4/7, Q 3/5/9, H 2/2/5, I 1/1/4, M 2/4/8, N 1/3/6, J 7/7/7"},
 };
 
+void PrintTo(const Platzfall& fall, std::ostream* os) { *os << fall.name; }
+
 class PlatzAnsichten : public SortierteAnsichtenTest, public ::testing::WithParamInterface<Platzfall> {};
 
 TEST_P(PlatzAnsichten, PlacesHighlightsAndCaption) {
@@ -210,6 +212,8 @@ const Sortierfall sortierfälle[] = {
     {"PrintMark", 33, "drucken", "GHIKLMNOQBCDEFPRAJ"},
     {"Error", 34, "Fehler", "QDGHIKLMNOABCEFPRJ"},
 };
+
+void PrintTo(const Sortierfall& fall, std::ostream* os) { *os << fall.name; }
 
 class SortierAnsichten : public SortierteAnsichtenTest, public ::testing::WithParamInterface<Sortierfall> {};
 
@@ -303,6 +307,18 @@ TEST_F(SortierteAnsichtenTest, ChoiceWhileAnotherOperationHoldsTheWindowIsNotRun
     EXPECT_EQ(reihenfolge(), "ABCDEFGHIJKLMNOPQR");
     EXPECT_EQ(f->LaufSortierungNach->currentText(), "...");
     EXPECT_EQ(G().SortiertNach, "Zeit");
+}
+
+TEST_F(SortierteAnsichtenTest, UsersChoiceInTheListRunsTheView) {
+    verbindeSortierteAnsichten(*f);
+    f->LaufSortierungNach->setCurrentIndex(30);  // "Startnummer"
+    emit f->LaufSortierungNach->activated(30);
+    EXPECT_EQ(reihenfolge(), "GHIKLMNOQABCDEFPRJ");
+    EXPECT_EQ(f->LaufSortierungNach->currentText(), "...");
+    // The same entry a second time runs again and shows "..." again.
+    f->LaufSortierungNach->setCurrentIndex(30);
+    emit f->LaufSortierungNach->activated(30);
+    EXPECT_EQ(f->LaufSortierungNach->currentText(), "...");
 }
 
 TEST_F(SortierteAnsichtenTest, EmptyGridRunsTheFrameOnly) {

@@ -103,6 +103,8 @@ const Vorgabefall vorgabefälle[] = {
      true, false, false, 2, "Zarvento 34.Morlinger Parklauf - Hauptlauf selbstdefiniert - Bezugsjahr AK 2024"},
 };
 
+void PrintTo(const Vorgabefall& fall, std::ostream* os) { *os << fall.name; }
+
 class Vorgaben : public VorgabenTest, public ::testing::WithParamInterface<Vorgabefall> {};
 
 TEST_P(Vorgaben, ControlsAfterThePreset) {
