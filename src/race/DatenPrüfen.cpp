@@ -313,8 +313,10 @@ void DatenPrüfen(FormZarvento& f, void (*zeilenfarbeZurücksetzen)(FormZarvento
             f.xpFrameBitteWarten->hide();
             f.setStatusfeld(3, QString());
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-            // 6 is the number the program has always given an overflow.
-            MsgBox(QStringLiteral("Err Datenprüfung: 6, ") + QString::fromUtf8(e.what()),
+            // 6 is the number the program has always given an overflow; other failures have none.
+            const int nummer = dynamic_cast<const std::overflow_error*>(&e) ? 6 : 0;
+            MsgBox(QStringLiteral("Err Datenprüfung: ") + QString::number(nummer) + QStringLiteral(", ") +
+                       QString::fromUtf8(e.what()),
                    MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Zarvento-Info"));
             QApplication::restoreOverrideCursor();
             f.setStatusfeld(4, QStringLiteral("sortiert nach ") + g.SortiertNach + QStringLiteral("  "));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -268,6 +269,37 @@ TEST_F(DatenPrüfenTest, UnknownFirstNamesAreAskedLearntOrSkipped) {
     prüfen();
     EXPECT_EQ(dialoge->calls().last().prompt.left(20), "Bei der Prüfung der ");
     EXPECT_EQ(dialoge->pending(), 0);
+}
+
+// A check-box message box that cannot be shown.
+class OhneAnkreuzfeld : public ScriptedDialogs {
+public:
+    int MsgBoxWithCheck(const QString&, int, const QString&, const QString&, bool&) override {
+        throw std::runtime_error("Meldungsfenster fehlt");
+    }
+};
+
+TEST_F(DatenPrüfenTest, AFailureEndsTheCheckWithAMessageAndKeepsWhatWasWritten) {
+    zeile("Abel, Unbekannt", "500", "5/m", "1800", "0:20:00");
+    G().SortiertNach = "Zeit";
+    OhneAnkreuzfeld fenster;
+    fenster.expectMsgBox(MsgAnswer::OK);
+    Dialogs* vorher = Dialogs::install(&fenster);
+    prüfen();
+    Dialogs::install(vorher);
+    ASSERT_EQ(fenster.calls().size(), 1);
+    EXPECT_EQ(fenster.lastCall().prompt, "Err Datenprüfung: 0, Meldungsfenster fehlt");
+    EXPECT_EQ(fenster.lastCall().style, MsgStyle::OkOnly + MsgStyle::Information);
+    EXPECT_EQ(fenster.lastCall().title, "Zarvento-Info");
+    EXPECT_EQ(f->Grid1->Cell(1, "fehler"), "Startnummer zu Strecke 0001, Jahrgang nicht definiert 0002");
+    EXPECT_EQ(G().SortiertNach, "Zeit");
+    EXPECT_EQ(f->Statusfeld(3), "");
+    EXPECT_EQ(f->Statusfeld(4), "sortiert nach Zeit  ");
+    EXPECT_TRUE(f->Coolbar1->isEnabled());
+    EXPECT_TRUE(f->Coolbar2->isEnabled());
+    EXPECT_TRUE(f->sevFrame1->isEnabled());
+    EXPECT_FALSE(f->BitteWartenSichtbar());
+    EXPECT_FALSE(f->Grid1->UpdatesLocked());
 }
 
 TEST_F(DatenPrüfenTest, GridWithoutColumnsEndsWithTheCongratulation) {
