@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include "support/Zeilenfuellen.h"
+
 namespace {
 
 // N runner rows as TAB texts in creation order: mixed courses, birth years (some as dates,
@@ -43,14 +45,6 @@ QStringList läuferzeilen(int n) {
     return zeilen;
 }
 
-void füllen(DataGrid& grid, const QStringList& zeilen) {
-    grid.LockUpdate(true);
-    grid.ClearRows(false);
-    for (const QString& z : zeilen)
-        grid.AddRow(z);
-    grid.LockUpdate(false);
-}
-
 // The whole command on the main window.
 void neuBerechnen(benchmark::State& state) {
     const QStringList zeilen = läuferzeilen(int(state.range(0)));
@@ -63,7 +57,7 @@ void neuBerechnen(benchmark::State& state) {
     Dialogs* vorher = Dialogs::install(&dialoge);
     for (auto _ : state) {
         state.PauseTiming();
-        füllen(*form.Grid1, zeilen);
+        zeilenFüllen(*form.Grid1, zeilen);
         dialoge.clear();
         dialoge.expectMsgBox(MsgAnswer::Yes);
         state.ResumeTiming();
@@ -90,7 +84,7 @@ void nurZeilen(benchmark::State& state) {
     SpaltenAnlegen(grid);
     for (auto _ : state) {
         state.PauseTiming();
-        füllen(grid, zeilen);
+        zeilenFüllen(grid, zeilen);
         state.ResumeTiming();
         benchmark::DoNotOptimize(AlleAKNeuBerechnen(grid, AKNachschlag(tabelle), 2024));
     }

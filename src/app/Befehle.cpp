@@ -11,10 +11,12 @@
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/ProgramState.h"
+#include "output/Platzierung.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
+#include "race/DatenPrüfen.h"
 #include "race/FormZeitError.h"
 #include "race/Startnummern.h"
 #include "platform/Shell.h"
@@ -45,6 +47,8 @@ struct Befehl {
 
 void speichern(FormZarvento& f) { DatenbankSpeichern(f); }
 void speichernUnter(FormZarvento& f) { DatenbankSpeichernUnter(f); }
+// The full check first takes every highlight away with the placing's procedure.
+void datenPrüfen(FormZarvento& f) { DatenPrüfen(f, ZeilenfarbeZurücksetzen); }
 
 // Keys compare exactly. The button bar's hidden "Zeitdatei laden" shares its key with the
 // menu item "mit Editor öffnen" but runs the time import.
@@ -75,7 +79,7 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", nullptr},       // HtmlReportErzeugen
     {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", btnLäuferanzahl_Click},
     {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", cmdStartnummerBerechnen_Click},
-    {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", nullptr},   // DatenPrüfen
+    {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", datenPrüfen},
     {Befehlsleiste::Coolbar2, "", "btnDatenAusdünnen", "Daten ausdünnen", DatenbankAusdünnen},
 };
 

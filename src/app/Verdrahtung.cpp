@@ -13,10 +13,13 @@
 #include "frame/Pfade.h"
 #include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
+#include "output/Druckmarkierung.h"
+#include "output/SortierteAnsichten.h"
 #include "race/GlobaleAKBedienung.h"
 #include "race/Hauptlauf.h"
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
+#include "race/Veranstaltungsvorgaben.h"
 #include "race/VornamenGrid.h"
 #include "timing/Zeitnahme.h"
 
@@ -32,6 +35,7 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeVornamenHandler(f);
     verbindeStartnummernTimer(f);
     verbindeStartnummernHandler(f);
+    verbindeVeranstaltungsvorgaben(f);
     // Runner database.
     verbindeLäuferanzahlHandler(f);
     verbindeGrid1Handler(f);
@@ -41,6 +45,10 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeDuathlonansicht(f);
     verbindeDatenEntfernen(f);
     verbindeZwischenablage(f);
+
+    // Placing and output.
+    verbindeSortierteAnsichten(f);
+    verbindeDruckmarkierungen(f);
 
     // Finish timing.
     ZeitnahmeVerbinden(f);

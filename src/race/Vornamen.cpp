@@ -26,6 +26,12 @@ std::vector<VornamenZeile> VornamenAusText(const QString& text) {
     return zeilen;
 }
 
+void VornamenSpaltenAnlegen(DataGrid& grid) {
+    grid.AddColumn(QStringLiteral("Typ"), QStringLiteral("Typ"), 800);
+    grid.AddColumn(QStringLiteral("Vorname"), QStringLiteral("Vorname"), 3000);
+    grid.AddColumn(QStringLiteral("Fehler"), QStringLiteral("Fehler"), 4000);
+}
+
 bool VornamenLaden(FormZarvento& f, const QString& pfad) {
     const QFileInfo info(pfad);
     const QString datei = ProgramFolders::pathWithCaseVariant(info.path(), info.fileName());
@@ -40,9 +46,7 @@ bool VornamenLaden(FormZarvento& f, const QString& pfad) {
 
     // Built aside and exchanged whole, so that the list is never left half filled.
     DataGrid neu;
-    neu.AddColumn(QStringLiteral("Typ"), QStringLiteral("Typ"), 800);
-    neu.AddColumn(QStringLiteral("Vorname"), QStringLiteral("Vorname"), 3000);
-    neu.AddColumn(QStringLiteral("Fehler"), QStringLiteral("Fehler"), 4000);
+    VornamenSpaltenAnlegen(neu);
     for (const VornamenZeile& zeile : VornamenAusText(inhalt)) {
         const int row = neu.AddRow();
         neu.setCell(row, 1, zeile.typ);

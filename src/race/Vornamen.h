@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+class DataGrid;
 class FormZarvento;
 
 // One row of the list: gender letter and first name. The mismatch text is never read back.
@@ -21,6 +22,10 @@ struct VornamenZeile {
 // letter and field 2 the first name, both as written (a line without ";" is all gender letter
 // with an empty first name; an empty line an empty row); further fields are dropped.
 std::vector<VornamenZeile> VornamenAusText(const QString& text);
+
+// The list's three columns Typ (800 twips), Vorname (3000) and Fehler (4000). Building them on a
+// grid that has them changes nothing.
+void VornamenSpaltenAnlegen(DataGrid& grid);
 
 // Replaces the whole list in sevGridVN with the file at the path (or a file that differs from
 // it only in case): columns Typ (800 twips), Vorname (3000), Fehler (4000, emptied), rows sorted

@@ -13,6 +13,7 @@
 #include "frame/FormZarventoCommandBar.h"
 #include "app/Startup.h"
 #include "platform/grid/DataGrid.h"
+#include "record/Läuferdatensatz.h"
 #include "frame/rahmen_testhilfe.h"
 
 #include <QCursor>
@@ -81,7 +82,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
         {"btnZtÖffnen", "Zeitdatei laden"},
         {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
         {"btnDBHTMLReport", "Anzeige"},
-        {"btnDatenPrüfen", "Daten prüfen"},
     };
     bool leiste1 = true, leiste2 = true;
     beob.beiDialog = [&] {
@@ -131,6 +131,30 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
         EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
         erwarteLeistenFrei();
     }
+}
+
+TEST_F(CommandsTest, DataCheckRunsFromTheButtonBarWhileBothBarsAreDisabled) {
+    Grid1SpaltenAnlegen(*f);
+    const int r = f->Grid1->AddRow();
+    f->Grid1->setCell(r, "namevorname", "Muster");
+    f->Grid1->setBackColor(r, FarbeHervorgehoben);
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, "btnDatenPrüfen"));
+    bool leiste1 = true, leiste2 = true;
+    beob.beiDialog = [&] {
+        leiste1 = f->Coolbar1->isEnabled();
+        leiste2 = f->Coolbar2->isEnabled();
+    };
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar2->Button("btnDatenPrüfen")->click();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt,
+              "Bei der Prüfung der Daten sind 2 Fehler aufgetreten!   \nBitte prüfen Sie Ihre Daten!");
+    EXPECT_FALSE(leiste1);
+    EXPECT_FALSE(leiste2);
+    // The highlight is taken first, as every full check does.
+    EXPECT_EQ(f->Grid1->BackColor(r), FarbeKeine);
+    EXPECT_EQ(f->Grid1->Cell(r, "fehler"), "Jahrgang nicht definiert 0001, Name ohne Vorname?0002");
+    erwarteLeistenFrei();
 }
 
 TEST_F(CommandsTest, EveryKeyOfTheBarsHasACommandAndEveryCommandAKeyOfItsBar) {

@@ -91,6 +91,23 @@ TEST_F(Busy, ShortFormLeavesBarsPointerAndCurrentRowAlone) {
     EXPECT_EQ(w.Grid1->CurrentRow(), 3);
 }
 
+TEST_F(Busy, AScopeInsideAnotherLeavesTheWindowLockedUntilTheOuterEnds) {
+    {
+        BusyScope busy(w);
+        {
+            BusyScope innen(w, BusyScope::Form::Short);
+            EXPECT_TRUE(w.Grid1->UpdatesLocked());
+        }
+        // The inner step has ended; the outer operation still holds the window.
+        EXPECT_FALSE(w.Coolbar1->isEnabled());
+        EXPECT_FALSE(w.Coolbar2->isEnabled());
+        EXPECT_FALSE(w.sevFrame1->isEnabled());
+        EXPECT_FALSE(w.xpFrameBitteWarten->isHidden());
+        EXPECT_TRUE(w.Grid1->UpdatesLocked());
+    }
+    expectUnlocked();
+}
+
 TEST_F(Busy, ProgressWritesPanelThreeAtWholeTensAndTheLastTextStays) {
     QStringList seen;
     {

@@ -345,6 +345,14 @@ QString DataGrid::Cell(int row, int column) const
 
 QString DataGrid::Cell(int row, const QString& key) const { return Cell(row, ColumnNumber(key)); }
 
+const QString& DataGrid::CellRef(int row, int column) const
+{
+    static const QString leer;
+    if (!d->validRow(row) || !d->validColumn(column))
+        return leer;
+    return d->rows[size_t(row - 1)].cells[size_t(column - 1)];
+}
+
 void DataGrid::setCell(int row, int column, const QString& text)
 {
     if (!d->validRow(row) || !d->validColumn(column))

@@ -63,6 +63,9 @@ public:
     // Reading a cell outside the grid gives the empty text; writing one changes nothing.
     QString Cell(int row, int column) const;
     QString Cell(int row, const QString& key) const;
+    // The same text without a copy, for loops over many rows that only read it; the reference
+    // holds until the grid next changes.
+    const QString& CellRef(int row, int column) const;
     // Setters replace TAB, CR and LF by a blank, so no cell can break a file.
     void setCell(int row, int column, const QString& text);
     void setCell(int row, const QString& key, const QString& text);
