@@ -181,6 +181,20 @@ void Grid1_ColumnClick(FormZarvento& f, int spalte) {
     pumpEvents();
 }
 
+void Grid1_Resize(FormZarvento& f) { f.Grid1->AdjustGrid(); }
+
+void GridAnpassen(FormZarvento& f) {
+    f.Grid1->AdjustGrid();
+    pumpEventsNow();
+}
+
+// The grid's one argument-less operation that nothing else calls: it ends an open cell edit
+// without storing it (nothing happens when no cell is being edited).
+void Grid1Aktion(FormZarvento& f) {
+    f.Grid1->CancelEdit();
+    pumpEventsNow();
+}
+
 void Grid1_SearchChange(FormZarvento& f, int spalte) {
     DataGrid& grid = *f.Grid1;
     const QString suche = grid.SearchText();
@@ -230,6 +244,7 @@ void verbindeGrid1Handler(FormZarvento& f) {
     grid.AfterSort = [w] { Grid1_AfterSort(*w); };
     grid.ScrollTop = [w] { Grid1_ScrollTop(*w); };
     grid.ColumnClick = [w](int spalte) { Grid1_ColumnClick(*w, spalte); };
+    grid.Resize = [w] { Grid1_Resize(*w); };
     grid.SearchChange = [w](int spalte) { Grid1_SearchChange(*w, spalte); };
     grid.MouseUp = [w](int, int spalte, int taste) { Grid1_MouseUp(*w, spalte, taste); };
     grid.ExportError = [w](int zeile, int code, const QString& text) { Grid1_ExportError(*w, zeile, code, text); };

@@ -27,8 +27,15 @@ void Grid1_OrderChange(FormZarvento& f);
 void Grid1_AfterSort(FormZarvento& f);
 void Grid1_ScrollTop(FormZarvento& f);
 void Grid1_ColumnClick(FormZarvento& f, int spalte);
+void Grid1_Resize(FormZarvento& f);  // fits the display to the grid's new size
 void Grid1_SearchChange(FormZarvento& f, int spalte);
 void Grid1_ExportError(FormZarvento& f, int zeile, int code, const QString& text);
+
+// Two small procedures that stand ready (nothing calls them): each calls one grid operation
+// and lets the event loop run once. GridAnpassen fits the display as a resize does;
+// Grid1Aktion ends an open cell edit without storing it.
+void GridAnpassen(FormZarvento& f);
+void Grid1Aktion(FormZarvento& f);
 
 void cmdDatensatzHinzufügen_Click(FormZarvento& f);
 void cmdDatensatzLöschen_Click(FormZarvento& f);

@@ -160,7 +160,14 @@ void LäuferAnzahlErmitteln(FormZarvento& f) {
     for (size_t k = 0; k < 4; ++k)
         summen[k]->setText(zahlText(ZahlWert(felder[2 * k]->text()) + ZahlWert(felder[2 * k + 1]->text())));
 
-    // The count window repeats the main window's boxes; only its sums are computed.
+    LäuferanzahlFensterFüllen(fenster, f);
+
+    f.setStatusfeld(5, ZählzeileAusZählern(f));
+    f.cmdLäuferSumme->setEnabled(true);
+}
+
+void LäuferanzahlFensterFüllen(FormLäuferanzahl& fenster, const FormZarvento& f) {
+    const auto felder = typfelder(f);
     const auto fensterfelder = typfelder(fenster);
     for (size_t t = 0; t < 8; ++t)
         fensterfelder[t]->setText(felder[t]->text());
@@ -172,9 +179,6 @@ void LäuferAnzahlErmitteln(FormZarvento& f) {
             zahlText(ZahlWert(felder[2 * k]->text()) + ZahlWert(felder[2 * k + 1]->text())));
     for (int k = 1; k <= 4; ++k)
         fenster.lblHauptlaufStrecke[size_t(k)]->setText(f.txtHauptlaufStrecke[size_t(k)]->text());
-
-    f.setStatusfeld(5, ZählzeileAusZählern(f));
-    f.cmdLäuferSumme->setEnabled(true);
 }
 
 void LäuferZählenMitHinweis(FormZarvento& f) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class DataGrid;
+class FormLäuferanzahl;
 class FormZarvento;
 
 // The counts of one counting.
@@ -40,6 +41,10 @@ QString ZählzeileAusZählern(const FormZarvento& f);
 // (created unseen when it does not exist) and status panel 5; progress "p% berechnet  " in
 // panel 3. The button "berechnen" and the data frame are disabled while it runs.
 void LäuferAnzahlErmitteln(FormZarvento& f);
+// The count's last step for the count window: every box repeats the text of the main window's
+// box of its name, only the four sums are computed (the men's and women's box of the race read
+// as numbers), and the course labels take the main window's course names.
+void LäuferanzahlFensterFüllen(FormLäuferanzahl& fenster, const FormZarvento& f);
 // The same with the wait frame "Bitte Warten!" shown while it runs.
 void LäuferZählenMitHinweis(FormZarvento& f);
 

@@ -5,6 +5,7 @@
 #include "frame/FormZarventoBusyIndicator.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Statuspanel.h"
+#include "platform/AccessibleComboBox.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
 
@@ -36,6 +37,8 @@ FormZarvento::FormZarvento(QWidget* parent)
     : QMainWindow(parent), geometry_(WindowLayout::designGeometry()) {
     setObjectName(QStringLiteral("FormZarvento"));
     setWindowTitle(QStringLiteral("Zarvento"));
+    // Readers tell the window's combo boxes apart by their captions, not by their values.
+    installAccessibleComboBoxNames();
 
     Grid1 = new DataGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1Model"));
@@ -101,9 +104,9 @@ void FormZarvento::buildStatusBar() {
     xpStatusBar->setSizeGripEnabled(true);
     xpStatusBar->setFixedHeight(toPixels(360));
     setStatusBar(xpStatusBar);
-    // Panel 1 holds only its label; panels 2 to 4 are as wide as their longest usual texts,
-    // and the counts of panel 5, the longest texts, take the rest. A text that does not fit
-    // its panel is shown whole in the panel's tool tip.
+    // Panel 1 holds only its label; panels 2 to 4 are as wide as the texts they hold, and the
+    // counts of panel 5, the longest texts, take the rest. A text wider than its panel shows in
+    // a smaller font or on two lines; one that cannot fit even so is in the panel's tool tip.
     for (int k = 1; k <= 5; ++k) {
         auto* panel = new Statuspanel(xpStatusBar);
         panel->setObjectName(QStringLiteral("Statusfeld%1").arg(k));
@@ -114,7 +117,7 @@ void FormZarvento::buildStatusBar() {
         panel->setContentsMargins(2, 0, 2, 0);
         panel->setAccessibleName(QStringLiteral("Statusfeld %1").arg(k));
         if (k > 1 && k < 5) {
-            panel->setWunschbreite(panel->breiteFür(StatuspanelMustertexte(k)));
+            panel->setNachInhaltBreit(true);
         } else if (k == 5) {
             // Long texts are cut at the panel's edge instead of widening the window.
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -16,6 +16,19 @@ namespace {
 
 constexpr qint64 sekunde = 1000;
 
+// The display text for a number of milliseconds, worked out by hand: the second rounded half
+// to even, shown as H:MM:SS.
+QString anzeigeFür(qint64 millisekunden) {
+    qint64 s = millisekunden / 1000;
+    const qint64 rest = millisekunden % 1000;
+    if (rest > 500 || (rest == 500 && s % 2 == 1))
+        ++s;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString zugänglicherName(QObject* objekt) {
     QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(objekt);
     return schnittstelle ? schnittstelle->text(QAccessible::Name) : QString();
@@ -293,7 +306,7 @@ TEST(Zeitanzeige, AnzeigeHaeltMitDerUhrSchritt) {
         f.quelle.vergehen(schritt);
         vergangen += schritt;
         f.form.Timer1_Timer();
-        const QString soll = Zeitfelder(RundeGerade(vergangen / 1000.0), false);
+        const QString soll = anzeigeFür(vergangen);
         ASSERT_EQ(f.form.Text1->text(), soll) << "nach " << vergangen << " ms";
         if (f.form.Text1->text() != gezeigt) {
             // The second changed at the last half second of the clock (the display rounds).

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QAction>
+#include <QSignalSpy>
 
 using namespace grid1test;
 
@@ -29,6 +30,16 @@ protected:
         for (auto* e : tabelle()->viewport()->findChildren<QLineEdit*>("cellEditor"))
             if (e->isVisible()) return e;
         return nullptr;
+    }
+    // Opens the cell with a double click and types over its text; the open editor, or null.
+    QLineEdit* überschreiben(int r, int spalte, const QString& text) {
+        doppelklick(r, spalte);
+        QLineEdit* editor = zelleneditor();
+        if (editor) {
+            editor->selectAll();
+            tippen(editor, text);
+        }
+        return editor;
     }
 };
 
@@ -97,22 +108,16 @@ TEST_F(Bearbeiten, QuickEntryGivesTheBibAndSendsTheFocusBackToTheNameBox) {
 TEST_F(Bearbeiten, EditAnsweredNoKeepsTheOldTextCancelKeepsEditingYesStoresAndChecks) {
     f.CheckUpdateSpeichern->setChecked(true);
     klick(1, Sp::jahr);
-    doppelklick(1, Sp::jahr);
-    QLineEdit* editor = zelleneditor();
+    QLineEdit* editor = überschreiben(1, Sp::jahr, QStringLiteral("1950"));
     ASSERT_TRUE(editor);
-    editor->selectAll();
-    tippen(editor, QStringLiteral("1950"));
     dialoge->expectMsgBox(MsgAnswer::No);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Änderung '1950' übernehmen?"));
     EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
 
-    doppelklick(1, Sp::jahr);
-    editor = zelleneditor();
+    editor = überschreiben(1, Sp::jahr, QStringLiteral("1950"));
     ASSERT_TRUE(editor);
-    editor->selectAll();
-    tippen(editor, QStringLiteral("1950"));
     dialoge->expectMsgBox(MsgAnswer::Cancel);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
@@ -125,7 +130,7 @@ TEST_F(Bearbeiten, EditAnsweredNoKeepsTheOldTextCancelKeepsEditingYesStoresAndCh
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1950"));
-    EXPECT_EQ(zelle(1, Sp::ak), GlobaleAKErmitteln(f, 2031 - 1950).prepend(QLatin1Char('M')));
+    EXPECT_EQ(zelle(1, Sp::ak), QStringLiteral("M80"));  // 81 years in 2031, class 80-84
     EXPECT_EQ(zelle(1, Sp::fehler), QString());
     EXPECT_EQ(dialoge->pending(), 0);
 }
@@ -228,11 +233,8 @@ TEST_F(Bearbeiten, QuickEntryTurnsEnterIntoTabWhileEditing) {
     f.CheckAutoHinzufuegen->setChecked(true);
     f.CheckAutoStartnummer->setChecked(false);
     klick(1, Sp::namevorname);
-    doppelklick(1, Sp::namevorname);
-    QLineEdit* editor = zelleneditor();
+    QLineEdit* editor = überschreiben(1, Sp::namevorname, QStringLiteral("Meier,Heinz"));
     ASSERT_TRUE(editor);
-    editor->selectAll();
-    tippen(editor, QStringLiteral("Meier,Heinz"));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     // Stored and checked ("," becomes ", "), and the edit goes on in the next cell.
@@ -255,4 +257,34 @@ TEST_F(Bearbeiten, RightClickOpensTheMenuForTheClickedColumn) {
     EXPECT_EQ(f.Grid1->EditRow(), 2);
     EXPECT_EQ(f.Grid1->EditColumn(), int(Sp::vereinort));
     EXPECT_EQ(G().KontextmenüGrid, QString());
+}
+
+TEST_F(Bearbeiten, ResizingTheGridFitsItsDisplay) {
+    QSignalSpy angepasst(f.Grid1, &DataGrid::displayChanged);
+    const QSize vorher = f.Grid1View->size();
+    f.Grid1View->resize(vorher.width() - 120, vorher.height() - 80);
+    QApplication::processEvents();
+    EXPECT_EQ(angepasst.count(), 1);
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Meier, Hans"));
+}
+
+TEST_F(Bearbeiten, GridAnpassenFitsTheDisplayAsAResizeDoes) {
+    QSignalSpy angepasst(f.Grid1, &DataGrid::displayChanged);
+    GridAnpassen(f);
+    EXPECT_EQ(angepasst.count(), 1);
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+}
+
+TEST_F(Bearbeiten, Grid1AktionEndsAnOpenEditWithoutStoringIt) {
+    Grid1Aktion(f);  // no edit open: nothing changes
+    EXPECT_EQ(f.Grid1->EditState(), 0);
+    klick(1, Sp::jahr);
+    ASSERT_TRUE(überschreiben(1, Sp::jahr, QStringLiteral("1950")));
+    ASSERT_EQ(f.Grid1->EditState(), 1);
+    Grid1Aktion(f);
+    EXPECT_EQ(f.Grid1->EditState(), 0);
+    QTest::keyClick(tabelle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
+    EXPECT_EQ(zelle(1, Sp::fehler), QString());
 }

@@ -248,12 +248,8 @@ TEST_F(ÖffnenTest, SettingsFileIsReadAndTheProgramSettingsSaved) {
     f.txtNameLauf->setText(QStringLiteral("Alter Lauf"));
     geladeneDatenbank();
     QFile::copy(QStringLiteral(ZARVENTO_FIXTURES "/settings/vorgaben_beispiel.ini"), pfad(QStringLiteral("Rennen.ini")));
-    const QString erwarteterName = [&] {
-        FormZarvento andere;
-        VorgabenLesen(andere, pfad(QStringLiteral("Rennen.ini")));
-        return andere.txtNameLauf->text();
-    }();
-    ASSERT_NE(erwarteterName, QStringLiteral("Alter Lauf"));
+    // The race name the example settings file holds.
+    const QString erwarteterName = QStringLiteral("34.Läuferfest am See");
 
     zuOrdnen(QStringLiteral("Rennen.ini"), 2);
     dialoge->expectMsgBox(MsgAnswer::Yes);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace lesetest;
@@ -89,7 +90,7 @@ TEST_F(Zählen, CountsBoxesWindowAndLine) {
     FormLäuferanzahl* w = FormLäuferanzahlGeladen();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(zählfenster(*w), hauptfenster());
+    EXPECT_EQ(zählfenster(*w), (QStringList{"2", "1", "0", "1", "1", "0", "1", "0", "3", "1", "1", "1", "2", "6"}));
     EXPECT_EQ(w->lblHauptlaufStrecke[1]->text(), QStringLiteral("5km"));
     EXPECT_EQ(w->lblHauptlaufStrecke[2]->text(), QStringLiteral("10km"));
     EXPECT_EQ(w->lblHauptlaufStrecke[4]->text(), QStringLiteral("km"));
@@ -99,6 +100,32 @@ TEST_F(Zählen, CountsBoxesWindowAndLine) {
     EXPECT_EQ(f.Statusfeld(3), QStringLiteral("100% berechnet  "));
     EXPECT_TRUE(f.cmdLäuferSumme->isEnabled());
     EXPECT_TRUE(f.sevFrame1->isEnabled());
+}
+
+TEST_F(Zählen, FillingTheWindowComputesItsSumsAndRepeatsEveryOtherBox) {
+    // The main window's boxes as a count left them, with sums of their own that the window
+    // must not copy: each of its sums is the race's men plus women read as numbers.
+    const char* typen[8] = {"12", "8", "", "7", "3 0", "1", "ohne", "2a"};
+    QLineEdit* felder[8] = {f.Typ1M, f.Typ1W, f.Typ2M, f.Typ2W, f.Typ3M, f.Typ3W, f.Typ4M, f.Typ4W};
+    for (int t = 0; t < 8; ++t)
+        felder[t]->setText(QString::fromLatin1(typen[t]));
+    for (QLineEdit* s : {f.SummeTyp1, f.SummeTyp2, f.SummeTyp3, f.SummeTyp4})
+        s->setText(QStringLiteral("99"));
+    f.LäuferWalker->setText(QStringLiteral("4"));
+    f.LäuferSumme->setText(QStringLiteral("61"));
+    const char* kurse[4] = {"5km", "10km", "", "Halbmarathon"};
+    for (size_t k = 1; k <= 4; ++k)
+        f.txtHauptlaufStrecke[k]->setText(QString::fromLatin1(kurse[k - 1]));
+
+    FormLäuferanzahl& w = FormLäuferanzahlLaden();
+    LäuferanzahlFensterFüllen(w, f);
+
+    EXPECT_EQ(zählfenster(w), (QStringList{"12", "8", "", "7", "3 0", "1", "ohne", "2a", "20", "7", "31", "2",
+                                           "4", "61"}));
+    EXPECT_EQ(w.lblHauptlaufStrecke[1]->text(), QStringLiteral("5km"));
+    EXPECT_EQ(w.lblHauptlaufStrecke[2]->text(), QStringLiteral("10km"));
+    EXPECT_EQ(w.lblHauptlaufStrecke[3]->text(), QString());
+    EXPECT_EQ(w.lblHauptlaufStrecke[4]->text(), QStringLiteral("Halbmarathon"));
 }
 
 TEST_F(Zählen, SumsAreComputedOnlyInTheWindowTheRestIsCopied) {

@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontInfo>
+#include <QImage>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -289,16 +291,9 @@ TEST(MainWindow, EveryInputIsNamedForReadersByItsCaptionNotByItsValue) {
         ++eingaben;
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(c);
         ASSERT_NE(zugang, nullptr);
-        // Qt on Linux reports a combo box's current text as its name whatever it is given;
-        // readers take its caption from the label relation, which setBuddy and the
-        // accessible name provide.
-        QString name = zugang->text(QAccessible::Name);
-        if (qobject_cast<QComboBox*>(c)) {
-            name = c->accessibleName();
-            const auto beschriftet = zugang->relations(QAccessible::Labelled);
-            if (name.isEmpty() && !beschriftet.isEmpty())
-                name = beschriftet.first().first->text(QAccessible::Name);
-        }
+        // A combo box too is named by its caption (its accessible name or its label), never by
+        // the value it shows.
+        const QString name = zugang->text(QAccessible::Name);
         QString wert;
         if (auto* e = qobject_cast<QLineEdit*>(c))
             wert = e->text();
@@ -313,6 +308,23 @@ TEST(MainWindow, EveryInputIsNamedForReadersByItsCaptionNotByItsValue) {
     }
     EXPECT_GT(eingaben, 80);
     EXPECT_TRUE(ohneNamen.isEmpty()) << ohneNamen.join(QStringLiteral(", ")).toStdString();
+    // The combo boxes that once were named by their values.
+    const struct {
+        QComboBox* box;
+        const char* caption;
+    } boxen[] = {
+        {w.ComboPrinterEins, "Drucker für Ergebnisliste (eventuell farbig)"},
+        {w.ComboPrinterZwei, "Drucker für Urkunde (eventuell nur schwarz)"},
+        {w.AuswahlDuatTriatlon, "Definition Duathlon:"},
+        {w.LaufSortierungNach, "Sortierung manuell:"},
+        {w.LaufDatenEntfernen, "Daten entfernen:"},
+    };
+    for (const auto& b : boxen) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(b.box);
+        EXPECT_EQ(zugang->text(QAccessible::Name), QString::fromUtf8(b.caption));
+        EXPECT_EQ(zugang->text(QAccessible::Value), b.box->currentText());
+        EXPECT_EQ(zugang->role(), QAccessible::ComboBox);
+    }
     // The runner grid keeps its name when its caption carries the race and the year.
     w.Grid1->setCaption("Zarvento Stadtlauf - Bezugsjahr AK 2026");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Grid1View->table())->text(QAccessible::Name), "Grid1");
@@ -323,34 +335,69 @@ TEST(MainWindow, StatusPanelsShowTheirTextsAtTheDesignSize) {
     w.show();
     settle();
     ASSERT_EQ(w.width(), WindowLayout::toPixels(18255));
+    // The reader's last line: the free bibs and the counts of four races.
+    const char* leseende = "[freie Startnummern: 5km von 120 bis 199; 10km von 450 bis 599; Halbmarathon von 800 bis "
+                           "999; Staffel von 1020 bis 1099][Läufer 5/m=60, w=58; 10/m=230, w=190; Halbmarathon/m=120, "
+                           "w=80; Staffel/m=10, w=12; Summe Läufer=760 davon 3 Walker  ]";
     const struct {
-        int panel;
-        const char* text;
+        const char* name;
+        const char* texte[4];  // panels 2 to 5, as the program leaves them together
     } fälle[] = {
-        {2, "Datei Stadtlauf 2026.csv geladen  "},
-        {3, "Zeile 60000 von 60000 angewählt  "},
-        {3, "100% Vereinsdaten komprimieren  "},
-        {4, "sortiert nach Strecke(m/w)/AK/Zeit  "},
-        {4, "sortiert nach Platz Strecke(m/w)/Jahr/Zeit  "},
+        {"after reading", {"Datei Stadtlauf 2026.csv geladen  ", "", "sortiert nach Name  ", leseende}},
+        {"after reading a file with errors", {"Datei Stadtlauf 2026.csv geladen  ", "", "sortiert nach Fehler  ", leseende}},
+        {"walker button after a view",
+         {"Datei Stadtlauf 2026.csv gespeichert  ", "Zeile 60000 von 60000 angewählt  ",
+          "sortiert nach Platz Strecke(m/w)/Jahr/Zeit  ",
+          "Läufer 5km/m=2345, w=1987; 10km/m=3456, w=2876; Halbmarathon/m=1234, w=987; Staffel/m=120, w=98; "
+          "Summe Läufer=13103 davon 312 Walker  "}},
+        {"free bibs after their computation",
+         {"Datei Stadtlauf 2026.csv geladen  ", "  ", "sortiert nach Strecke(m/w)/AK/Zeit  ",
+          "freie Startnummern: 5km von 120 bis 199; 10km von 450 bis 599; Halbmarathon von 800 bis 999; Staffel "
+          "von 1020 bis 1099"}},
+        {"progress of a clearing", {"Bitte warten!  ", "Laufdaten: 100% gelöscht  ", "AK neu berechnet  ", ""}},
+        {"club list", {"Datei Stadtlauf 2026.csv geladen  ", "100% Vereinsdaten komprimieren  ",
+                       "sortiert nach Platz Strecke(m/w)/Jahr/Zeit  ", ""}},
     };
     for (const auto& fall : fälle) {
-        SCOPED_TRACE(fall.text);
-        w.setStatusfeld(fall.panel, QString::fromUtf8(fall.text));
+        SCOPED_TRACE(fall.name);
+        for (int k = 2; k <= 5; ++k)
+            w.setStatusfeld(k, QString::fromUtf8(fall.texte[k - 2]));
         settle();
-        auto* panel = static_cast<Statuspanel*>(w.StatusPanel(fall.panel));
-        EXPECT_TRUE(panel->textPasst());
-        EXPECT_TRUE(panel->toolTip().isEmpty());
+        for (int k = 2; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            auto* panel = static_cast<Statuspanel*>(w.StatusPanel(k));
+            EXPECT_EQ(panel->text(), QString::fromUtf8(fall.texte[k - 2]));
+            EXPECT_TRUE(panel->textPasst()) << panel->width() << " px for " << panel->text().size() << " characters";
+            EXPECT_TRUE(panel->toolTip().isEmpty());
+            EXPECT_GE(QFontInfo(panel->font()).pixelSize(), Statuspanel::KleinsteSchrift);
+            EXPECT_TRUE(w.xpStatusBar->rect().contains(panel->geometry()));
+        }
     }
-    // The reader's final line (free bibs and counts of four races) cannot fit in one line of
-    // the bar: the tool tip holds it whole.
-    const QString lang = QStringLiteral("[freie Startnummern: 5km von 120 bis 199; 10km von 450 bis 599; Halbmarathon "
-                                        "von 800 bis 999; Staffel von 1020 bis 1099][Läufer 5/m=60, w=58; 10/m=230, "
-                                        "w=190; Halbmarathon/m=120, w=80; Staffel/m=10, w=12; Summe Läufer=760 davon 3 "
-                                        "Walker  ]");
+    // The reader's line takes two lines of the panel: both halves of the panel show writing.
+    for (int k = 2; k <= 5; ++k)
+        w.setStatusfeld(k, QString::fromUtf8(fälle[0].texte[k - 2]));
+    settle();
+    auto* fünf = static_cast<Statuspanel*>(w.StatusPanel(5));
+    ASSERT_EQ(fünf->zeilen(), 2);
+    const QImage bild = fünf->grab().toImage();
+    const QRect innen = fünf->contentsRect();
+    auto dunkel = [&](int von, int bis) {
+        int n = 0;
+        for (int y = von; y < bis; ++y)
+            for (int x = innen.left(); x <= innen.right(); ++x)
+                n += qGray(bild.pixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_GT(dunkel(innen.top(), innen.center().y()), 200);
+    EXPECT_GT(dunkel(innen.center().y() + 1, innen.bottom() + 1), 200);
+    // A text that cannot fit even in the smallest font on two lines is in the tool tip whole.
+    const QString lang = QString(600, QLatin1Char('x'));
     w.setStatusfeld(5, lang);
     settle();
+    EXPECT_FALSE(static_cast<Statuspanel*>(w.StatusPanel(5))->textPasst());
     EXPECT_EQ(w.StatusPanel(5)->toolTip(), lang);
     w.setStatusfeld(5, QString());
+    settle();
     EXPECT_TRUE(w.StatusPanel(5)->toolTip().isEmpty());
 }
 
@@ -500,14 +547,22 @@ TEST(MainWindow, ResizingFollowsTheRuleAndKeepsTheEndButtonsRight) {
     w.show();
     w.resize(1100, 720);
     settle();
-    const QRect outer = w.frameGeometry();
-    const auto expected = WindowLayout::fitToWindow(WindowLayout::designGeometry(),
-                                                    WindowLayout::toTwips(outer.width()),
-                                                    WindowLayout::toTwips(outer.height()));
-    EXPECT_EQ(w.layoutGeometry(), expected);
-    EXPECT_EQ(w.Grid1View->width(), WindowLayout::toPixels(expected.Grid1.width));
-    EXPECT_EQ(w.Grid1View->height(), WindowLayout::toPixels(expected.Grid1.height));
-    EXPECT_EQ(w.sevFrame4->y(), WindowLayout::toPixels(expected.sevFrame4.top));
+    // The rule on the outer size W x H in twips (the window frame included): the grid, the tab
+    // strip and its frames grow with W - 13230 and H - 9500, the output frames move down.
+    const int W = WindowLayout::toTwips(w.frameGeometry().width());
+    const int H = WindowLayout::toTwips(w.frameGeometry().height());
+    ASSERT_GE(W, 16500);
+    ASSERT_GE(H, 10800);
+    const WindowLayout::Controls jetzt = w.layoutGeometry();
+    EXPECT_EQ(jetzt.Grid1.width, 12360 + (W - 13230));
+    EXPECT_EQ(jetzt.Grid1.height, 5295 + (H - 9500) - 1200);
+    EXPECT_EQ(jetzt.sevTabStrip1.width, 12885 + (W - 13230));
+    EXPECT_EQ(jetzt.sevFrame1.height, 7605 + (H - 9500) - 460);
+    EXPECT_EQ(jetzt.sevFrame4.top, 5640 + (H - 9500) - 660);
+    EXPECT_NEAR(jetzt.xpFrameBitteWarten.left, W / 2.0 - 3495 / 2.0, 0.5);
+    EXPECT_EQ(w.Grid1View->width(), WindowLayout::toPixels(12360 + (W - 13230)));
+    EXPECT_EQ(w.Grid1View->height(), WindowLayout::toPixels(5295 + (H - 9500) - 1200));
+    EXPECT_EQ(w.sevFrame4->y(), WindowLayout::toPixels(5640 + (H - 9500) - 660));
 
     // The spacer pushes Tools, Info, Hilfe and Ende to the right end of the menu bar.
     CommandBar& b = *w.Coolbar1;
@@ -523,7 +578,7 @@ TEST(MainWindow, ResizingFollowsTheRuleAndKeepsTheEndButtonsRight) {
     settle();
     EXPECT_EQ(b.ButtonWidth(spacer), 0);
     // A window of at most 13230 x 9500 twips keeps the sizes it had.
-    EXPECT_EQ(w.layoutGeometry(), expected);
+    EXPECT_EQ(w.layoutGeometry(), jetzt);
 }
 
 TEST(MainWindow, PicturesOfTheTabs) {

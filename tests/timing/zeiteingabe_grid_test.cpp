@@ -79,6 +79,13 @@ TEST_F(Korrekturen, DeleteRenumbersAndNoChangesNothing) {
     EXPECT_EQ(spalte(2), QStringList({"11", "13", "14", "15"}));
     EXPECT_EQ(G().ZeiteingabeZeile, 2);
     dateiGleichGrid();
+    QStringList nummern, bibs;
+    for (const Einlaufzeile& z : imDatei()) {
+        nummern << z.Einlauf;
+        bibs << z.StartNr;
+    }
+    EXPECT_EQ(nummern, QStringList({"0001", "0002", "0003", "0004"}));
+    EXPECT_EQ(bibs, QStringList({"11", "13", "14", "15"}));
     // Nothing clicked, or a row beyond the last: nothing happens and nothing is asked.
     G().ZeiteingabeZeile = 0;
     f->GridZeiteingabeDatenbankZeileLöschen->click();
@@ -97,6 +104,7 @@ TEST_F(Korrekturen, MovingBetweenStartGroupsKeepsTheTimeOfDay) {
     EXPECT_EQ(zelle(1, 4), "1.Startzeit");
     EXPECT_EQ(zelle(1, 5), "10:00:00");
     dateiGleichGrid();
+    EXPECT_EQ(imDatei(), (QList<Einlaufzeile>{{"0001", "250", "0:35:00,0", "1.Startzeit", "10:00:00"}}));
     // Pressed again: the row already carries the first start.
     f->GridZeiteingabeDatenbank1Startzeit->click();
     EXPECT_EQ(zelle(1, 3), "0:35:00,0");
