@@ -11,6 +11,7 @@
 #include "frame/ProgramState.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "output/HtmlReport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "race/FormZeitError.h"
@@ -42,6 +43,7 @@ struct Befehl {
 
 void speichern(FormZarvento& f) { DatenbankSpeichern(f); }
 void speichernUnter(FormZarvento& f) { DatenbankSpeichernUnter(f); }
+void htmlReport(FormZarvento& f) { HtmlReportErzeugen(f); }
 
 // Keys compare exactly. The button bar's hidden "Zeitdatei laden" shares its key with the
 // menu item "mit Editor öffnen" but runs the time import.
@@ -69,7 +71,7 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
-    {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", nullptr},       // HtmlReportErzeugen
+    {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", htmlReport},
     {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", btnLäuferanzahl_Click},
     {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", cmdStartnummerBerechnen_Click},
     {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", nullptr},   // DatenPrüfen

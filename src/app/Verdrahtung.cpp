@@ -4,6 +4,7 @@
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/Pfade.h"
+#include "output/Ausgabe.h"
 #include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
 #include "race/GlobaleAKBedienung.h"
@@ -26,4 +27,6 @@ void HandlerVerbinden(FormZarvento& f) {
     verbindeStartnummernHandler(f);
     // Runner database.
     verbindeLäuferanzahlHandler(f);
+    // Placing and output.
+    verbindeAusgabeHandler(f);
 }
