@@ -17,6 +17,8 @@
 namespace {
 
 DocumentPrinter* installed = nullptr;
+// How long the queue waits for further jobs before it starts a batch.
+constexpr int gatherMs = 150;
 
 // The German reason of a process that could not run.
 QString prozessFehler(QProcess::ProcessError e, const QString& programm) {
@@ -34,6 +36,13 @@ QString prozessFehler(QProcess::ProcessError e, const QString& programm) {
 DocumentPrinter::DocumentPrinter(QObject* parent) : QObject(parent) {
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
+    gather_ = new QTimer(this);
+    gather_->setSingleShot(true);
+    gather_->setInterval(gatherMs);
+    connect(gather_, &QTimer::timeout, this, [this] {
+        scheduled_ = false;
+        startBatch();
+    });
 }
 
 DocumentPrinter::~DocumentPrinter() {
@@ -110,14 +119,12 @@ quint64 DocumentPrinter::print(const QString& rtfPath, const QString& printer, c
 }
 
 void DocumentPrinter::schedule() {
-    // Jobs queued by one handler (a run of certificates) wait for it to end and go together.
-    if (busy_ || scheduled_)
+    // Jobs queued in quick succession (a run of certificates, which lets the event loop run
+    // between them) wait until none has come for a moment and go to one start of LibreOffice.
+    if (busy_)
         return;
     scheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        scheduled_ = false;
-        startBatch();
-    });
+    gather_->start();
 }
 
 bool DocumentPrinter::waitForIdle(int timeoutMs) {

@@ -87,6 +87,7 @@ private:
     size_t submitIndex_ = 0;
     QProcess* process_ = nullptr;
     QTimer* timer_ = nullptr;
+    QTimer* gather_ = nullptr;
     bool timedOut_ = false;
     bool scheduled_ = false;
     bool busy_ = false;
