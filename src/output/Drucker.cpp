@@ -8,6 +8,7 @@
 #include "platform/Printers.h"
 #include "platform/Shell.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -103,6 +104,11 @@ void InTextverarbeitungÖffnen(FormZarvento& f, const QString& pfad) {
 void verbindeDruckerHandler(FormZarvento& f) {
     QObject::connect(f.ComboPrinterEins, &QComboBox::textActivated, &f, [&f] { ComboPrinterEins_Click(f); });
     QObject::connect(f.ComboPrinterZwei, &QComboBox::textActivated, &f, [&f] { ComboPrinterZwei_Click(f); });
+    // The finish line's certificates should not wait for LibreOffice to start.
+    QObject::connect(f.chkZeitnahmeSofortdruckInUrkunde, &QCheckBox::toggled, &f, [](bool an) {
+        if (an)
+            DocumentPrinter::instance().warmUp();
+    });
     f.sevFrame5->installEventFilter(new TooltipFilter(f.sevFrame5, ListenrahmenTooltip));
     f.sevFrame6->installEventFilter(new TooltipFilter(f.sevFrame6, UrkundenrahmenTooltip));
 }

@@ -322,13 +322,15 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     out += "\\row }" + zeilenende;
 }
 
-QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const DataGrid& grid,
-                                 const Listenauftrag& auftrag, int* zeilen) {
+bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
+                            const std::function<bool(const QByteArray&)>& schreiben, int* zeilen) {
+    constexpr qsizetype stück = 1 << 20;
     const QString schrift = RtfSchriftCodeAus(vorlage);
     const QString farbe = RtfZellfarbeCodeAus(vorlage);
     const QString gefüllt = ListenkopfEinsetzen(vorlage, kopf, auftrag.art, auftrag.anmeldeliste, auftrag.heute);
 
     QByteArray out;
+    out.reserve(stück + 64 * 1024);
     const QStringList teile = gefüllt.split(ListenkopfEnde());
     for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
         cp1252::encodeAppend(teile.at(i), out);
@@ -339,7 +341,6 @@ QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const 
     const RtfListenschreiber schreiber(schrift, farbe);
     int anzahl = 0;
     const int n = grid.Rows();
-    out.reserve(out.size() + qsizetype(n) * 600);
     for (int r = 1; r <= n; ++r) {
         if (auftrag.fortschritt)
             auftrag.fortschritt(r);
@@ -347,10 +348,27 @@ QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const 
             continue;
         schreiber.zeile(out, ListenzeileAus(grid, r, auftrag.art, auftrag.ganzeSekunden, sortiertNach));
         ++anzahl;
+        if (out.size() >= stück) {
+            if (!schreiben(out))
+                return false;
+            out.truncate(0);  // keeps the capacity
+        }
     }
     cp1252::encodeAppend(teile.last(), out);
     out += zeilenende;
     if (zeilen)
         *zeilen = anzahl;
-    return out;
+    return schreiben(out);
+}
+
+QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const DataGrid& grid,
+                                 const Listenauftrag& auftrag, int* zeilen) {
+    QByteArray alles;
+    ErgebnislisteSchreiben(std::move(vorlage), kopf, grid, auftrag,
+                           [&alles](const QByteArray& stück) {
+                               alles += stück;
+                               return true;
+                           },
+                           zeilen);
+    return alles;
 }

@@ -93,3 +93,7 @@ struct Listenauftrag {
 // kind in grid order, rest of the template. zeilen receives the number of rows written.
 QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const DataGrid& grid,
                                  const Listenauftrag& auftrag, int* zeilen = nullptr);
+// The same handed out in pieces of about a megabyte (a list of 60,000 rows is a quarter of a
+// gigabyte); stops and returns false as soon as schreiben does.
+bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
+                            const std::function<bool(const QByteArray&)>& schreiben, int* zeilen = nullptr);

@@ -143,11 +143,16 @@ bool cmdErzeugenErgebnisliste_Click(FormZarvento& f) {
             f.setStatusfeld(3, Progress::text(*p, QStringLiteral("gedruckt")));
         pumpEvents();
     };
-    const QByteArray liste = ErgebnislisteErzeugen(vorlage, kopfAus(f), *f.Grid1, auftrag);
-
     const QString pfad = ErgebnislistePfad();
     QString fehler;
-    if (!textfile::writeBytes(pfad, liste, &fehler)) {
+    const Listenkopf kopf = kopfAus(f);
+    const bool geschrieben = textfile::writeChunks(
+        pfad,
+        [&](const std::function<bool(const QByteArray&)>& schreiben) {
+            return ErgebnislisteSchreiben(vorlage, kopf, *f.Grid1, auftrag, schreiben);
+        },
+        &fehler);
+    if (!geschrieben) {
         f.setStatusfeld(3, QString());
         MsgBox(QStringLiteral("Die Ergebnisliste \"") + pfad + QStringLiteral("\" konnte nicht geschrieben werden!\n")
                    + fehler,

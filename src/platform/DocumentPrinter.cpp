@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -14,11 +15,17 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 DocumentPrinter* installed = nullptr;
 // How long the queue waits for further jobs before it starts a batch.
 constexpr int gatherMs = 150;
+// How long a kept-warm LibreOffice may take to become ready.
+constexpr int warmStartLimitMs = 180000;
 
 // The German reason of a process that could not run.
 QString prozessFehler(QProcess::ProcessError e, const QString& programm) {
@@ -43,9 +50,13 @@ DocumentPrinter::DocumentPrinter(QObject* parent) : QObject(parent) {
         scheduled_ = false;
         startBatch();
     });
+    warmPoll_ = new QTimer(this);
+    warmPoll_->setInterval(100);
+    connect(warmPoll_, &QTimer::timeout, this, [this] { warmCheck(); });
 }
 
 DocumentPrinter::~DocumentPrinter() {
+    coolDown();
     if (process_) {
         process_->disconnect(this);
         process_->kill();
@@ -58,7 +69,12 @@ DocumentPrinter& DocumentPrinter::instance() {
     if (installed)
         return *installed;
     // Lives as long as the application; never destroyed after it.
-    static DocumentPrinter* system = new DocumentPrinter(QCoreApplication::instance());
+    static DocumentPrinter* system = [] {
+        auto* p = new DocumentPrinter(QCoreApplication::instance());
+        p->setKeepWarm(true);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, p, [p] { p->coolDown(); });
+        return p;
+    }();
     return *system;
 }
 
@@ -129,8 +145,12 @@ void DocumentPrinter::schedule() {
 
 bool DocumentPrinter::waitForIdle(int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
-    while (pendingJobs() > 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    while (pendingJobs() > 0 && !deadline.hasExpired()) {
+        // Sleeps in the event loop until something happens (at most 50 ms), never spins.
+        QEventLoop schleife;
+        QTimer::singleShot(50, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
     return pendingJobs() == 0;
 }
 
@@ -141,6 +161,10 @@ void DocumentPrinter::startBatch() {
         emit idle();
         return;
     }
+    // The warm LibreOffice is started outside a conversion and waited for until ready.
+    warmUp();
+    if (waitingForWarm())
+        return;
     busy_ = true;
     batch_.clear();
     const QStringList installiert = Printers::instance().names();
@@ -168,13 +192,9 @@ void DocumentPrinter::startBatch() {
         return;
     }
 
-    const QString profil = spoolFolder() + QStringLiteral("/profil");
-    QDir().mkpath(profil);
-    QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                     QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
-                     QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil).toString(QUrl::FullyEncoded),
-                     QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                     QFileInfo(dateien.first()).path()};
+    QStringList args = officeArguments();
+    args << QStringLiteral("--convert-to") << QStringLiteral("pdf") << QStringLiteral("--outdir")
+         << QFileInfo(dateien.first()).path();
     args << dateien;
 
     process_ = new QProcess(this);
@@ -200,6 +220,101 @@ void DocumentPrinter::startBatch() {
     });
     timer_->start(convertBaseMs_ + convertPerDocumentMs_ * int(dateien.size()));
     process_->start();
+}
+
+QStringList DocumentPrinter::officeArguments() const {
+    const QString profil = profileFolder();
+    QDir().mkpath(profil);
+    return {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+            QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil).toString(QUrl::FullyEncoded)};
+}
+
+void DocumentPrinter::warmUp() {
+    if (!keepWarm_ || warm_ || warmFailed_)
+        return;
+    // A listener of its own name: LibreOffice opens its socket only when it is ready, and until
+    // then no conversion may start (a second start with the same profile would end the first).
+    static int zähler = 0;
+    const QString name = QStringLiteral("zarvento_%1_%2").arg(QCoreApplication::applicationPid()).arg(++zähler);
+    warmPipe_ = QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(name);
+    warmReady_ = false;
+    warm_ = new QProcess(this);
+    warm_->setProgram(converterProgram());
+    // It holds a small document open, unseen: an office with no document ends after the next
+    // conversion handed to it, and the document also has the text module loaded in advance.
+    const QString dokument = spoolFolder() + QStringLiteral("/bereit.rtf");
+    QFile bereit(dokument);
+    if (bereit.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        bereit.write("{\\rtf1\\ansi Zarvento\\par }\r\n");
+    bereit.close();
+    warm_->setArguments(officeArguments() << QStringLiteral("--accept=pipe,name=%1;urp;").arg(name) << dokument);
+    warm_->setStandardInputFile(QProcess::nullDevice());
+    warm_->setStandardOutputFile(QProcess::nullDevice());
+    warm_->setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own: LibreOffice's starter runs the office as its child, and ending the
+    // group ends both.
+    warm_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    auto weg = [this] {
+        if (!warm_)
+            return;
+        warm_->deleteLater();
+        warm_ = nullptr;
+        warmReady_ = false;
+        warmPoll_->stop();
+        schedule();
+    };
+    connect(warm_, &QProcess::finished, this, weg);
+    connect(warm_, &QProcess::errorOccurred, this, [this, weg](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            warmFailed_ = true;
+            weg();
+        }
+    });
+    warmSince_.start();
+    warm_->start();
+    warmPoll_->start();
+}
+
+void DocumentPrinter::warmCheck() {
+    if (!warm_) {
+        warmPoll_->stop();
+        return;
+    }
+    if (QFileInfo::exists(warmPipe_)) {
+        warmReady_ = true;
+        warmPoll_->stop();
+        schedule();
+    } else if (warmSince_.elapsed() > warmStartLimitMs) {
+        // It never became ready: convert without it from now on.
+        warmFailed_ = true;
+        warmPoll_->stop();
+        coolDown();
+        schedule();
+    }
+}
+
+bool DocumentPrinter::waitingForWarm() const { return keepWarm_ && warm_ && !warmReady_; }
+
+qint64 DocumentPrinter::warmProcessId() const { return warm_ ? warm_->processId() : 0; }
+
+void DocumentPrinter::coolDown() {
+    if (!warm_)
+        return;
+    QProcess* p = warm_;
+    warm_ = nullptr;
+    warmReady_ = false;
+    warmPoll_->stop();
+    p->disconnect(this);
+    const qint64 pid = p->processId();
+    if (pid > 0) {
+        ::kill(-pid_t(pid), SIGTERM);
+        if (!p->waitForFinished(5000)) {
+            ::kill(-pid_t(pid), SIGKILL);
+            p->waitForFinished(2000);
+        }
+    }
+    delete p;
 }
 
 void DocumentPrinter::conversionEnded(bool started, int exitCode, bool crashed, bool timedOut,

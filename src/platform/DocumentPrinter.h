@@ -55,10 +55,23 @@ public:
     // folder's "druck").
     void setSpoolFolder(const QString& folder) { spool_ = folder; }
     QString spoolFolder() const;
+    // The LibreOffice profile of the queue.
+    QString profileFolder() const { return spoolFolder() + QStringLiteral("/profil"); }
     // Time limits: conversion base and per document, and one lp call, in milliseconds.
     void setTimeouts(int convertBaseMs, int convertPerDocumentMs, int submitMs);
     // Most documents one LibreOffice start converts.
     void setBatchLimit(int n) { batchLimit_ = n > 0 ? n : 1; }
+    // Keeps one LibreOffice of the private profile running between jobs: a conversion then
+    // hands its documents to it instead of starting LibreOffice anew (a second instead of
+    // several). Off by default; the program's own queue turns it on.
+    void setKeepWarm(bool on) { keepWarm_ = on; }
+    // Starts that LibreOffice now (the finish line calls it when its certificates are switched
+    // on, so the first arrival does not wait for the start); nothing when it runs already.
+    void warmUp();
+    // Ends it (also when the queue is destroyed).
+    void coolDown();
+    // The warm LibreOffice's process id, 0 when none runs.
+    qint64 warmProcessId() const;
 
 signals:
     void idle();
@@ -76,6 +89,9 @@ private:
         QString error;
     };
     void schedule();
+    void warmCheck();
+    bool waitingForWarm() const;
+    QStringList officeArguments() const;
     void startBatch();
     void conversionEnded(bool started, int exitCode, bool crashed, bool timedOut, const QString& processError);
     void submitNext();
@@ -88,6 +104,13 @@ private:
     QProcess* process_ = nullptr;
     QTimer* timer_ = nullptr;
     QTimer* gather_ = nullptr;
+    QProcess* warm_ = nullptr;
+    QTimer* warmPoll_ = nullptr;
+    QString warmPipe_;        // the listener socket LibreOffice opens once it is ready
+    QElapsedTimer warmSince_;
+    bool keepWarm_ = false;
+    bool warmReady_ = false;
+    bool warmFailed_ = false; // LibreOffice cannot be kept warm: convert without it
     bool timedOut_ = false;
     bool scheduled_ = false;
     bool busy_ = false;
