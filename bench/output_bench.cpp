@@ -117,6 +117,8 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
         uhr.start();
         UrkundenDrucken(f);
         queue.waitForIdle(600000);
+        // Converted and accepted by the printer's queue; the rest is the queue's own work.
+        state.counters["bis_lp_s"] = uhr.elapsed() / 1000.0;
         while (pdfAnzahl() < vorherPdf + 100 && uhr.elapsed() < 600000)
             QThread::msleep(100);
         state.SetIterationTime(uhr.elapsed() / 1000.0);

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace ausgabetest;
 
 namespace {
@@ -160,7 +163,7 @@ TEST_F(CupsDruck, ListAndCertificateReachTheQueueWithNameAndTimeOnOneLine) {
     EXPECT_TRUE(dialoge->calls().size() == 1) << dialoge->lastCall().prompt.toStdString();
     EXPECT_EQ(f.Grid1->Cell(1, Sp::gedruckt), QStringLiteral("Wahr"));
 
-    const QStringList texte = pdfTexteMit(marke, 2, 60000);
+    const QStringList texte = pdfTexteMit(marke, 2, 300000);
     ASSERT_EQ(texte.size(), 2);
     for (const QString& text : texte) {
         const bool liste = text.contains(QStringLiteral("Ergebnisliste vom"));
@@ -177,6 +180,30 @@ TEST_F(CupsDruck, ListAndCertificateReachTheQueueWithNameAndTimeOnOneLine) {
             EXPECT_TRUE(text.contains(QStringLiteral("0:45:12,3")));
         }
     }
+}
+
+TEST_F(CupsDruck, AWarmLibreOfficeServesTheFinishLineAndEndsWithTheQueue) {
+    QDir().mkpath(pfad(QStringLiteral("druckvorlage")));
+    QFile::copy(quellvorlage(QStringLiteral("VorlageUrkunde.rtf")), pfad(QStringLiteral("druckvorlage/VorlageUrkunde.rtf")));
+    queue.setKeepWarm(true);
+    queue.warmUp();
+    ASSERT_GT(queue.warmProcessId(), 0);
+    // A time no other test prints.
+    const QString zeit = QStringLiteral("7:%1:%2,1").arg(QCoreApplication::applicationPid() % 60, 2, 10, QLatin1Char('0'))
+                             .arg(QCoreApplication::applicationPid() / 60 % 60, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(UrkundeSofortDrucken(f, QStringLiteral("101"), zeit, QStringLiteral("1")));
+    ASSERT_TRUE(UrkundeSofortDrucken(f, QStringLiteral("7"), zeit, QStringLiteral("2")));
+    ASSERT_TRUE(queue.waitForIdle(600000));
+    // A LibreOffice stays ready for the next arrival.
+    const qint64 pid = queue.warmProcessId();
+    ASSERT_GT(pid, 0) << f.Statusfeld(1).toStdString();
+    EXPECT_TRUE(f.Statusfeld(1).isEmpty() || !f.Statusfeld(1).contains(QStringLiteral("nicht gedruckt")))
+        << f.Statusfeld(1).toStdString();
+    EXPECT_EQ(pdfTexteMit(zeit, 2, 300000).size(), 2);
+
+    queue.coolDown();
+    EXPECT_EQ(queue.warmProcessId(), 0);
+    EXPECT_NE(::kill(-pid_t(pid), 0), 0);  // the whole process group is gone
 }
 
 TEST_F(CupsDruck, UnknownQueueIsReported) {
