@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -78,8 +79,24 @@ bool druckumgebung(benchmark::State& state) {
     return true;
 }
 
-int pdfAnzahl() {
-    return int(QDir(qEnvironmentVariable("ZARVENTO_PDF_OUT")).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+QStringList pdfDateien() {
+    return QDir(qEnvironmentVariable("ZARVENTO_PDF_OUT")).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// Pages of the PDFs the queue wrote that are not among the earlier ones.
+int neueSeiten(const QStringList& vorher) {
+    int seiten = 0;
+    for (const QString& datei : pdfDateien()) {
+        if (vorher.contains(datei))
+            continue;
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {QDir(qEnvironmentVariable("ZARVENTO_PDF_OUT")).filePath(datei)});
+        p.waitForFinished(30000);
+        for (const QString& zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (zeile.startsWith(QLatin1String("Pages:")))
+                seiten += zeile.mid(6).trimmed().toInt();
+    }
+    return seiten;
 }
 
 void BM_Ergebnisliste60000Zeilen(benchmark::State& state) {
@@ -109,7 +126,7 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
     for (int r = 1; r <= 100; ++r)
         alle.push_back(r);
     for (auto _ : state) {
-        const int vorherPdf = pdfAnzahl();
+        const QStringList vorherPdf = pdfDateien();
         f.Grid1->setSelection(alle);
         dialoge->expectMsgBox(6);  // Yes
         G().Urkundenmodus = false;
@@ -119,10 +136,11 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
         queue.waitForIdle(600000);
         // Converted and accepted by the printer's queue; the rest is the queue's own work.
         state.counters["bis_lp_s"] = uhr.elapsed() / 1000.0;
-        while (pdfAnzahl() < vorherPdf + 100 && uhr.elapsed() < 600000)
-            QThread::msleep(100);
+        int seiten = 0;
+        while ((seiten = neueSeiten(vorherPdf)) < 100 && uhr.elapsed() < 600000)
+            QThread::msleep(200);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
-        state.counters["pdf"] = pdfAnzahl() - vorherPdf;
+        state.counters["seiten"] = seiten;
     }
     DocumentPrinter::install(vorher);
 }

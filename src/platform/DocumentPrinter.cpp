@@ -363,13 +363,23 @@ void DocumentPrinter::submitNext() {
             schedule();
         return;
     }
+    // Documents that follow one another for the same printer go as one print job (a run of
+    // certificates comes out in one piece and costs the printer's queue one job).
     Job& job = batch_[submitIndex_];
+    size_t bis = submitIndex_ + 1;
+    while (bis < batch_.size() && !batch_[bis].failed && batch_[bis].printer == job.printer)
+        ++bis;
+    submitEnd_ = bis;
     process_ = new QProcess(this);
     process_->setProgram(QStringLiteral("lp"));
     QStringList args{QStringLiteral("-d"), job.printer};
-    if (!job.title.isEmpty())
-        args << QStringLiteral("-t") << job.title;
-    args << QStringLiteral("--") << job.pdf;
+    const QString titel = bis - submitIndex_ == 1 ? job.title
+                                                  : QStringLiteral("Zarvento: %1 Dokumente").arg(bis - submitIndex_);
+    if (!titel.isEmpty())
+        args << QStringLiteral("-t") << titel;
+    args << QStringLiteral("--");
+    for (size_t i = submitIndex_; i < bis; ++i)
+        args << batch_[i].pdf;
     process_->setArguments(args);
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -381,9 +391,8 @@ void DocumentPrinter::submitNext() {
             process_->deleteLater();
             process_ = nullptr;
         }
-        Job& j = batch_[submitIndex_];
-        finishJob(j, ok, fehler);
-        ++submitIndex_;
+        for (; submitIndex_ < submitEnd_; ++submitIndex_)
+            finishJob(batch_[submitIndex_], ok, fehler);
         submitNext();
     };
     connect(process_, &QProcess::errorOccurred, this, [ende](QProcess::ProcessError e) {

@@ -6,7 +6,8 @@
 // printer or for LibreOffice, so the window stays responsive (the finish line goes on taking
 // bibs while certificates print). Every job is bound to its printer and to a private copy of
 // its file when it is queued; a later rewrite of the file or a change of the chosen printer
-// does not reach it. Jobs waiting together are converted by one start of LibreOffice.
+// does not reach it. Jobs waiting together are converted by one start of LibreOffice, and
+// those for one printer go to it as one print job.
 // Exit codes, time limits and the PDF file are checked; every job reports its outcome once.
 #pragma once
 
@@ -101,6 +102,7 @@ private:
     std::deque<Job> queue_;
     std::vector<Job> batch_;
     size_t submitIndex_ = 0;
+    size_t submitEnd_ = 0;  // end of the documents the running lp call sends
     QProcess* process_ = nullptr;
     QTimer* timer_ = nullptr;
     QTimer* gather_ = nullptr;
