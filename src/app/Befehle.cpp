@@ -14,6 +14,7 @@
 #include "output/Platzierung.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "output/HtmlReport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "race/DatenPrüfen.h"
@@ -49,6 +50,7 @@ void speichern(FormZarvento& f) { DatenbankSpeichern(f); }
 void speichernUnter(FormZarvento& f) { DatenbankSpeichernUnter(f); }
 // The full check first takes every highlight away with the placing's procedure.
 void datenPrüfen(FormZarvento& f) { DatenPrüfen(f, ZeilenfarbeZurücksetzen); }
+void htmlReport(FormZarvento& f) { HtmlReportErzeugen(f); }
 
 // Keys compare exactly. The button bar's hidden "Zeitdatei laden" shares its key with the
 // menu item "mit Editor öffnen" but runs the time import.
@@ -76,7 +78,7 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
-    {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", nullptr},       // HtmlReportErzeugen
+    {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", htmlReport},
     {Befehlsleiste::Coolbar2, "", "btnLäuferanzahl", "Läuferanzahl", btnLäuferanzahl_Click},
     {Befehlsleiste::Coolbar2, "", "btnStartnummer", "aktuelle Startnummer", cmdStartnummerBerechnen_Click},
     {Befehlsleiste::Coolbar2, "", "btnDatenPrüfen", "Daten prüfen", datenPrüfen},

@@ -11,16 +11,19 @@
 #include "frame/FormZarvento.h"
 #include "frame/Laufvorgaben.h"
 #include "frame/Pfade.h"
+#include "output/Ausgabe.h"
 #include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
 #include "output/Druckmarkierung.h"
 #include "output/SortierteAnsichten.h"
+#include "output/UrkundeSofort.h"
 #include "race/GlobaleAKBedienung.h"
 #include "race/Hauptlauf.h"
 #include "race/Startnummern.h"
 #include "race/StartnummernTimer.h"
 #include "race/Veranstaltungsvorgaben.h"
 #include "race/VornamenGrid.h"
+#include "timing/Sofortdruck.h"
 #include "timing/Zeitnahme.h"
 
 void HandlerVerbinden(FormZarvento& f) {
@@ -49,7 +52,12 @@ void HandlerVerbinden(FormZarvento& f) {
     // Placing and output.
     verbindeSortierteAnsichten(f);
     verbindeDruckmarkierungen(f);
+    verbindeAusgabeHandler(f);
 
-    // Finish timing.
+    // Finish timing; its certificate of an arrival is printed by the output part.
     ZeitnahmeVerbinden(f);
+    setUrkundeSofortDruckenHook([](FormZarvento& form, const QString& startnummer, const QString& zeit,
+                                   const QString& einlaufNummer) {
+        UrkundeSofortDrucken(form, startnummer, zeit, einlaufNummer);
+    });
 }

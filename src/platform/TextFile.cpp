@@ -133,6 +133,11 @@ QString joinLines(const QStringList& lines) {
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeChunks(path, [&bytes](const std::function<bool(const QByteArray&)>& write) { return write(bytes); }, error);
+}
+
+bool writeChunks(const QString& path, const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produce,
+                 QString* error) {
     const QString failText = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2");
     if (path.isEmpty()) {
         setError(error, failText.arg(path, QStringLiteral("kein Dateiname")));
@@ -143,7 +148,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
         setError(error, failText.arg(path, file.errorString()));
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    const auto write = [&file](const QByteArray& chunk) { return file.write(chunk) == chunk.size(); };
+    if (!produce(write)) {
         setError(error, failText.arg(path, file.errorString()));
         file.cancelWriting();
         return false;

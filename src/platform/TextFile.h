@@ -54,6 +54,11 @@ QString joinLines(const QStringList& lines);
 // The old file is never opened for writing: a hard link to it keeps the old bytes.
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The same for a file written piece by piece: produce calls write with each piece and returns
+// false (as soon as write does) to give up; the old file then stays.
+bool writeChunks(const QString& path, const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produce,
+                 QString* error = nullptr);
+
 // Encodes the text as Windows-1252 and writes it as writeBytes does.
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
 

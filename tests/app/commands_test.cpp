@@ -17,6 +17,7 @@
 #include "frame/rahmen_testhilfe.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,7 +82,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
     } fälle[] = {
         {"btnZtÖffnen", "Zeitdatei laden"},
         {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
-        {"btnDBHTMLReport", "Anzeige"},
     };
     bool leiste1 = true, leiste2 = true;
     beob.beiDialog = [&] {
@@ -373,6 +373,16 @@ TEST_F(CommandsTest, ErrorWindowAndBibComputationRun) {
     f->setStatusfeld(5, "alt");
     f->Coolbar2->Button("btnStartnummer")->click();
     EXPECT_NE(f->Statusfeld(5), "alt");
+    EXPECT_TRUE(beob.calls().isEmpty());
+    erwarteLeistenFrei();
+}
+
+TEST_F(CommandsTest, AnzeigeWritesTheReportAndOpensIt) {
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, "btnDBHTMLReport"));
+    f->Coolbar2->Button("btnDBHTMLReport")->click();
+    ASSERT_EQ(shell.geöffnet.size(), 1);
+    EXPECT_TRUE(shell.geöffnet[0].endsWith("/report/report.htm"));
+    EXPECT_TRUE(QFileInfo(shell.geöffnet[0]).isFile());
     EXPECT_TRUE(beob.calls().isEmpty());
     erwarteLeistenFrei();
 }

@@ -1,0 +1,374 @@
+#include "output/Ergebnisliste.h"
+
+#include "frame/Numbers.h"
+#include "frame/TextUtil.h"
+#include "output/RtfText.h"
+#include "platform/Cp1252.h"
+#include "platform/grid/DataGrid.h"
+#include "record/Läuferdatensatz.h"
+
+#include <cmath>
+
+namespace {
+
+const QString grau = QStringLiteral("\\red230\\green230\\blue230");
+
+// Widths and right edges of the ten cells, in twips.
+struct Zelle {
+    int breite;
+    int rechts;
+    bool keinUmbruch;
+};
+constexpr Zelle zellen[10] = {{540, 532, false},  {720, 1252, false}, {540, 1792, false}, {720, 2512, false},
+                              {540, 3052, false}, {540, 3592, false}, {2340, 5932, true}, {720, 6652, true},
+                              {3060, 9712, true}, {540, 10252, false}};
+
+// The row definition. LibreOffice pads table cells by default, and a time in the 720-twip cell
+// then breaks onto a second line; the row sets the left and right padding to zero.
+QByteArray zeilendefinition(const QByteArray& schattierung) {
+    QByteArray d = "\\trowd \\trrh255\\trleft-8\\trftsWidth3\\trwWidth10260\\trpaddl0\\trpaddr0"
+                   "\\trpaddfl3\\trpaddft3\\trpaddfb3\\trpaddfr3 ";
+    for (const Zelle& z : zellen) {
+        d += "\\clvertalc\\clbrdrt\\brdrnone \\clbrdrl\\brdrnone \\clbrdrb\\brdrnone \\clbrdrr\\brdrnone ";
+        d += schattierung;
+        d += "\\cltxlrtb";
+        if (z.keinUmbruch)
+            d += "\\clNoWrap";
+        d += "\\clftsWidth3\\clwWidth" + QByteArray::number(z.breite) + " \\cellx" + QByteArray::number(z.rechts);
+    }
+    return d;
+}
+
+void wert(QByteArray& out, const QString& text) {
+    QString s;
+    RtfMaskiertAnhängen(s, text);
+    out += s.toLatin1();  // plain ASCII after escaping
+}
+
+// A value that directly follows a control word's number must not begin with a digit or a
+// minus, or it would become part of that number.
+void wertNachSteuerwort(QByteArray& out, const QString& text) {
+    if (!text.isEmpty() && (text.at(0).isDigit() || text.at(0) == QLatin1Char('-')))
+        out += ' ';
+    wert(out, text);
+}
+
+const QByteArray zeilenende = "\r\n";
+
+} // namespace
+
+QString RtfSchriftCodeAus(const QString& vorlage) {
+    const QString a = Feld(vorlage, 1, QStringLiteral("Arial Narrow"));
+    const QString b = LetztesFeld(a, QStringLiteral("{\\f"));
+    return QStringLiteral("\\f") + Feld(b, 1, QStringLiteral("\\"));
+}
+
+QString RtfZellfarbeCodeAus(QString& vorlage) {
+    const QString öffnung = QStringLiteral("{\\colortbl;");
+    const qsizetype anfang = vorlage.indexOf(öffnung);
+    if (anfang < 0) {
+        // No colour table: the template gets one holding the grey, after its font table or at
+        // the start of the document.
+        const qsizetype nachRtf = vorlage.indexOf(QLatin1Char('{')) >= 0 ? vorlage.indexOf(QLatin1Char('{')) + 1 : 0;
+        const qsizetype fonttbl = vorlage.indexOf(QStringLiteral("{\\fonttbl"));
+        qsizetype stelle = nachRtf;
+        if (fonttbl >= 0) {
+            // After the matching closing brace of the font table.
+            int tiefe = 0;
+            for (qsizetype i = fonttbl; i < vorlage.size(); ++i) {
+                if (vorlage.at(i) == QLatin1Char('\\')) {
+                    ++i;
+                    continue;
+                }
+                if (vorlage.at(i) == QLatin1Char('{'))
+                    ++tiefe;
+                else if (vorlage.at(i) == QLatin1Char('}') && --tiefe == 0) {
+                    stelle = i + 1;
+                    break;
+                }
+            }
+        }
+        vorlage.insert(stelle, QStringLiteral("{\\colortbl;") + grau + QStringLiteral(";}"));
+        return QStringLiteral("\\clcbpat1");
+    }
+    const qsizetype inhalt = anfang + öffnung.size();
+    const qsizetype ende = vorlage.indexOf(QStringLiteral(";}"), inhalt);
+    if (ende < 0)
+        return QStringLiteral("\\clcbpat1");
+    const QString c = vorlage.mid(inhalt, ende - inhalt).trimmed();
+    const QStringList einträge = c.split(QLatin1Char(';'));
+    for (qsizetype k = 0; k < einträge.size(); ++k)
+        if (einträge.at(k).trimmed() == grau)
+            return QStringLiteral("\\clcbpat") + QString::number(k + 1);
+    // The grey becomes the table's last entry, inside the table: the first occurrence of the
+    // last entry elsewhere in the template stays untouched.
+    vorlage.insert(ende, QLatin1Char(';') + grau);
+    return QStringLiteral("\\clcbpat") + QString::number(einträge.size() + 1);
+}
+
+QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
+                            const QString& heute) {
+    QString t = vorlage;
+    t.replace(QStringLiteral("RTFtxtNameLauf"), RtfMaskiert(kopf.nameLauf));
+    t.replace(QStringLiteral("RTFtxtVerein"), RtfMaskiert(kopf.verein));
+    if (anmeldeliste) {
+        t.replace(QStringLiteral("Ergebnisliste vom "), QStringLiteral("Online-Anmeldung Stand "));
+        t.replace(QStringLiteral("RTFtxtLaufAm"), RtfMaskiert(heute));
+    } else {
+        if (art == 8)
+            t.replace(QStringLiteral("Ergebnisliste vom "), QStringLiteral("Walker-Ergebnisliste vom "));
+        t.replace(QStringLiteral("RTFtxtLaufAm"), RtfMaskiert(kopf.laufAm));
+    }
+    t.replace(QStringLiteral("RTFtxtCup"), RtfMaskiert(kopf.cup));
+    t.replace(QStringLiteral("RTFtxtInternet"), RtfMaskiert(kopf.internet));
+    t.replace(QStringLiteral("RTFtxtEmail"), RtfMaskiert(kopf.email));
+    t.replace(QStringLiteral("RTFtxtSortiertnach"), RtfMaskiert(kopf.sortiertNach));
+    return t;
+}
+
+QString ZeitGanzeSekunden(const QString& zeit) {
+    if (!zeit.contains(QLatin1Char(':')))
+        return zeit;
+    QString stunden = Feld(zeit, 1, QStringLiteral(":"));
+    const QString minutenText = Feld(zeit, 2, QStringLiteral(":"));
+    QString sekundenText = Feld(zeit, 3, QStringLiteral(":"));
+    sekundenText.replace(QLatin1Char(','), QLatin1Char('.'));
+    qint64 sekunden = qint64(std::floor(ZahlWert(sekundenText) + 0.5));
+    qint64 minuten = qint64(ZahlWert(minutenText));
+    QString minutenAus = minutenText;
+    if (sekunden >= 60) {
+        sekunden -= 60;
+        ++minuten;
+        minutenAus = QStringLiteral("%1").arg(minuten, 2, 10, QLatin1Char('0'));
+        if (minuten >= 60) {
+            minutenAus = QStringLiteral("00");
+            const qint64 h = qint64(ZahlWert(stunden)) + 1;
+            stunden = QStringLiteral("%1").arg(h, int(stunden.size()), 10, QLatin1Char('0'));
+        }
+    }
+    return stunden + QLatin1Char(':') + minutenAus + QLatin1Char(':')
+         + QStringLiteral("%1").arg(sekunden, 2, 10, QLatin1Char('0'));
+}
+
+Listenzeile ListenzeileAus(const DataGrid& grid, int r, int art, bool ganzeSekunden, const QString& sortiertNach) {
+    Listenzeile z;
+    z.strecke = NurStreckeAus(grid.Cell(r, int(Sp::strecke)));
+    if (!z.strecke.startsWith(QLatin1Char(' ')))
+        z.strecke.prepend(QLatin1Char(' '));
+    z.ak = grid.Cell(r, int(Sp::ak));
+    z.platz = grid.Cell(r, int(Sp::platz));
+    z.zeit = grid.Cell(r, int(Sp::zeit));
+    if (ganzeSekunden)
+        z.zeit = ZeitGanzeSekunden(z.zeit);
+    z.platzmw = grid.Cell(r, int(Sp::platzmw));
+    z.platztotal = grid.Cell(r, int(Sp::platztotal));
+    z.name = grid.Cell(r, int(Sp::namevorname));
+    if (art == 8)
+        z.name.remove(QStringLiteral("(Walker)"));
+    z.jahr = grid.Cell(r, int(Sp::jahr));
+    if (z.jahr.contains(QLatin1Char('.')))
+        z.jahr = Feld(z.jahr, 3, QStringLiteral("."));
+    z.verein = grid.Cell(r, int(Sp::vereinort));
+    z.startnummer = grid.Cell(r, int(Sp::startnummer));
+    z.hervorgehoben = grid.BackColor(r) == FarbeHervorgehoben;
+    if (z.hervorgehoben) {
+        z.strecke = z.strecke.trimmed();
+    } else {
+        if (sortiertNach == QLatin1String("Walker"))
+            z.strecke.clear();
+        if (Zellenzahl(z.platz) > 1) {
+            z.strecke.clear();
+            z.ak.clear();
+        }
+    }
+    return z;
+}
+
+bool ZeileInListe(const DataGrid& grid, int r, int art) {
+    switch (art) {
+    case 1: {
+        const QString zeit = grid.Cell(r, int(Sp::zeit));
+        return !zeit.isEmpty() && zeit != QLatin1String("ohne");
+    }
+    case 2: return Zellenzahl(grid.Cell(r, int(Sp::startnummer))) > 0;
+    case 3: return true;
+    case 4:
+    case 5: return grid.Cell(r, int(Sp::checkdruck)) == BoolText(true);
+    case 7: return !grid.Cell(r, int(Sp::strecke)).isEmpty();
+    case 8:
+        return grid.Cell(r, int(Sp::namevorname)).contains(QLatin1String("(Walker)"))
+            && !grid.Cell(r, int(Sp::strecke)).isEmpty();
+    default: return false;
+    }
+}
+
+RtfListenschreiber::RtfListenschreiber(const QString& schriftCode, const QString& zellfarbeCode)
+    : f_(schriftCode.toLatin1()),
+      zeileNormal_(zeilendefinition(QByteArray())),
+      zeileMarkiert_(zeilendefinition(zellfarbeCode.toLatin1())) {}
+
+void RtfListenschreiber::zeile(QByteArray& out, const Listenzeile& z) const {
+    if (z.hervorgehoben)
+        markierteZeile(out, z, true);
+    else
+        normaleZeile(out, z);
+}
+
+void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) const {
+    const QByteArray& f = f_;
+    const QByteArray y = z.jahr.contains(QLatin1Char('.')) ? "\\fs16" : "\\fs20";
+    out += zeileNormal_;
+    out += "\\pard\\plain " + zeilenende;
+    // 1: course and age class
+    out += "\\s4\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
+           "\\f65\\fs8\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {";
+    out += f + "\\fs20";
+    wert(out, z.strecke);
+    out += " }{\\b0\\fs20\\dbch\\af28 \\cell }{" + f + "\\fs20";
+    wertNachSteuerwort(out, z.ak);
+    out += " }{\\b0\\fs20\\dbch\\af28 \\cell " + zeilenende;
+    // 2: AK place and time
+    out += "}\\pard\\plain \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + f + "\\fs20 ";
+    wert(out, z.platz);
+    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{" + f + "\\fs20 ";
+    wert(out, z.zeit);
+    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 " + zeilenende;
+    // 3: place by course and gender, overall place
+    out += "\\cell }{" + f + "\\fs20\\lang2057\\langfe1031\\langnp2057 ";
+    wert(out, z.platzmw);
+    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }{" + f
+         + "\\fs20\\lang2057\\langfe1031\\langnp2057 ";
+    wert(out, z.platztotal);
+    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell " + zeilenende;
+    // 4: name
+    out += "}\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f
+         + "\\fs20\\lang2057\\langfe1031\\langnp2057  ";
+    wert(out, z.name);
+    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }\\pard\\plain " + zeilenende;
+    // 5: birth year
+    out += "\\s2\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b"
+         + f + "\\fs20\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {\\b0" + f + y + " ";
+    wert(out, z.jahr);
+    out += " }{\\b0\\fs20\\dbch\\af28 \\cell }\\pard\\plain " + zeilenende;
+    // 6: club or town
+    out += "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + f + "\\fs20  ";
+    wert(out, z.verein);
+    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard " + zeilenende;
+    // 7: bib
+    out += "\\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f + "\\fs20 ";
+    wert(out, z.startnummer);
+    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha"
+           "\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f + "\\fs20 " + zeilenende;
+    out += zeileNormal_ + zeilenende;
+    out += "\\row }" + zeilenende;
+}
+
+void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, bool fett) const {
+    const QByteArray b = fett ? "\\b" : "";
+    const QByteArray h = "{" + b + f_ + "\\fs20";
+    const QByteArray y = z.jahr.contains(QLatin1Char('.')) ? "\\fs16" : "\\fs20";
+    const QByteArray sprache = "\\lang2057\\langfe1031\\langnp2057 ";
+    const QByteArray zellende = b + "\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }";
+    out += zeileMarkiert_;
+    out += "\\pard\\plain \\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
+           "\\adjustright\\rin0\\lin0 " + zeilenende;
+    // 1: course and age class
+    out += "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 " + h + sprache;
+    wert(out, z.strecke);
+    out += " }{" + zellende + h + sprache;
+    wert(out, z.ak);
+    out += " }{" + zeilenende;
+    // 2: AK place
+    out += zellende + "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+         + h + sprache;
+    wert(out, z.platz);
+    out += " }{" + zeilenende;
+    // 3: time, place by course and gender
+    out += zellende + h + sprache;
+    wert(out, z.zeit);
+    out += " }{" + zellende + h + sprache;
+    wert(out, z.platzmw);
+    out += " }{" + zeilenende;
+    // 4: overall place
+    out += zellende + h + sprache;
+    wert(out, z.platztotal);
+    out += " }{" + zellende + "\\pard " + zeilenende;
+    // 5: name
+    out += "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 " + h
+         + "\\lang2057\\langfe1031\\langnp2057  ";
+    wert(out, z.name);
+    out += " }{" + zellende + "\\pard\\plain " + zeilenende;
+    // 6: birth year
+    out += "\\s2\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 "
+         + b + b + f_ + y + "\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + b + f_ + y + sprache;
+    wert(out, z.jahr);
+    out += " }{\\fs20\\lang2057\\langfe1031\\dbch\\af28\\langnp2057 " + zeilenende;
+    // 7: club or town
+    out += "\\cell }\\pard\\plain \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 " + h + "\\lang2057\\langfe1031\\langnp2057  ";
+    wert(out, z.verein);
+    out += " }{" + zeilenende;
+    // 8: bib
+    out += zellende + "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+         + h + sprache;
+    wert(out, z.startnummer);
+    out += " }{" + b + "\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 " + zeilenende;
+    // 9: end of the row
+    out += "\\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 " + h
+         + " " + zeilenende;
+    out += zeileMarkiert_ + zeilenende;
+    out += "\\row }" + zeilenende;
+}
+
+bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
+                            const std::function<bool(const QByteArray&)>& schreiben, int* zeilen) {
+    constexpr qsizetype stück = 1 << 20;
+    const QString schrift = RtfSchriftCodeAus(vorlage);
+    const QString farbe = RtfZellfarbeCodeAus(vorlage);
+    const QString gefüllt = ListenkopfEinsetzen(vorlage, kopf, auftrag.art, auftrag.anmeldeliste, auftrag.heute);
+
+    QByteArray out;
+    out.reserve(stück + 64 * 1024);
+    const QStringList teile = gefüllt.split(ListenkopfEnde());
+    for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
+        cp1252::encodeAppend(teile.at(i), out);
+        out += ListenkopfEnde().toLatin1() + zeilenende;
+    }
+    const QString sortiertNach = auftrag.nachKopf ? auftrag.nachKopf() : kopf.sortiertNach;
+
+    const RtfListenschreiber schreiber(schrift, farbe);
+    int anzahl = 0;
+    const int n = grid.Rows();
+    for (int r = 1; r <= n; ++r) {
+        if (auftrag.fortschritt)
+            auftrag.fortschritt(r);
+        if (!ZeileInListe(grid, r, auftrag.art))
+            continue;
+        schreiber.zeile(out, ListenzeileAus(grid, r, auftrag.art, auftrag.ganzeSekunden, sortiertNach));
+        ++anzahl;
+        if (out.size() >= stück) {
+            if (!schreiben(out))
+                return false;
+            out.truncate(0);  // keeps the capacity
+        }
+    }
+    cp1252::encodeAppend(teile.last(), out);
+    out += zeilenende;
+    if (zeilen)
+        *zeilen = anzahl;
+    return schreiben(out);
+}
+
+QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const DataGrid& grid,
+                                 const Listenauftrag& auftrag, int* zeilen) {
+    QByteArray alles;
+    ErgebnislisteSchreiben(std::move(vorlage), kopf, grid, auftrag,
+                           [&alles](const QByteArray& stück) {
+                               alles += stück;
+                               return true;
+                           },
+                           zeilen);
+    return alles;
+}

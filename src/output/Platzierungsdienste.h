@@ -1,0 +1,26 @@
+// The placing and print-mark procedures the results list runs as the preparation of its
+// kinds "zum Druck markiert", "nur Platz 1-3" and "nur Walker": the sorted views' own placing
+// unless a test puts counting stand-ins in, so the list's own tests see only the sequence it
+// runs.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class FormZarvento;
+
+struct Platzierungsdienste {
+    // The program's own placing and print-mark procedures.
+    Platzierungsdienste();
+
+    using Prozedur = std::function<void(FormZarvento&)>;
+    // Runs the sorts and numberings of the sorted view of that list entry ("Platz Walker"
+    // places walkers apart from runners).
+    std::function<void(FormZarvento&, const QString& eintrag)> AnsichtPlatzieren;
+    Prozedur cmdDruckmarkierung_Click;   // marks the selected rows for printing
+    Prozedur cmdPlatzEinBisDrei_Click;   // marks AK places 1 to 3 of the main races
+};
+
+// The one set of the program.
+Platzierungsdienste& Platzierung();

@@ -1,0 +1,221 @@
+// Printing for real: the queue with LibreOffice and lp. Failures (LibreOffice missing, an
+// unknown printer) are reported and never count as printed; the finish line is never held up.
+// The tests that print need the private CUPS server of tools/cups-test-env.sh (./test.sh) and
+// LibreOffice; without them they skip.
+#include "AusgabeFixture.h"
+
+#include "output/ErgebnislisteBefehle.h"
+#include "output/UrkundeBefehle.h"
+#include "output/UrkundeSofort.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+
+using namespace ausgabetest;
+
+namespace {
+
+// The real queue in a spool folder of the test.
+class EchterDruck : public AusgabeFixture {
+protected:
+    void SetUp() override {
+        AusgabeFixture::SetUp();
+        DocumentPrinter::install(&queue);
+        queue.setSpoolFolder(pfad(QStringLiteral("druck")));
+        läuferAnlegen();
+    }
+    void TearDown() override {
+        queue.waitForIdle(5000);
+        AusgabeFixture::TearDown();
+    }
+    DocumentPrinter queue;
+};
+
+TEST_F(EchterDruck, MissingLibreOfficeIsReportedAndTheCertificateIsNotMarkedPrinted) {
+    queue.setConverterProgram(pfad(QStringLiteral("gibt-es-nicht/soffice")));
+    f.OptUrkunde[1]->setChecked(true);
+    f.Grid1->setSelection({1, 2});
+    G().Urkundenmodus = false;
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    UrkundenDrucken(f);
+    ASSERT_TRUE(queue.waitForIdle(30000));
+    QCoreApplication::processEvents();
+    // Both failures in one message.
+    ASSERT_EQ(dialoge->calls().size(), 2);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("ließ sich nicht starten"))) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(f.Grid1->Cell(1, Sp::gedruckt), QStringLiteral("Falsch"));
+    EXPECT_EQ(f.Grid1->Cell(2, Sp::gedruckt), QStringLiteral("Falsch"));
+}
+
+TEST_F(EchterDruck, UnknownPrinterIsReportedWithoutStartingLibreOffice) {
+    queue.setConverterProgram(pfad(QStringLiteral("gibt-es-nicht/soffice")));
+    G().DruckerZwei = QStringLiteral("GibtEsNicht");
+    f.OptUrkunde[1]->setChecked(true);
+    f.Grid1->setCurrentRow(1);
+    G().Urkundenmodus = false;
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    UrkundenDrucken(f);
+    ASSERT_TRUE(queue.waitForIdle(30000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("Der Drucker »GibtEsNicht« ist nicht eingerichtet")));
+    EXPECT_EQ(f.Grid1->Cell(1, Sp::gedruckt), QStringLiteral("Falsch"));
+}
+
+TEST_F(EchterDruck, TheFinishLineIsNotHeldUpWhileACertificateConverts) {
+    // A word processor that takes three seconds and writes nothing.
+    const QString langsam = pfad(QStringLiteral("langsam.sh"));
+    schreiben(QStringLiteral("langsam.sh"), "#!/bin/sh\nsleep 3\nexit 0\n");
+    QFile::setPermissions(langsam, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    queue.setConverterProgram(langsam);
+    QDir().mkpath(pfad(QStringLiteral("druckvorlage")));
+    QFile::copy(quellvorlage(QStringLiteral("VorlageUrkunde.rtf")), pfad(QStringLiteral("druckvorlage/VorlageUrkunde.rtf")));
+
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int einlauf = 1; einlauf <= 5; ++einlauf)
+        ASSERT_TRUE(UrkundeSofortDrucken(f, QString::number(100 + einlauf), QStringLiteral("0:45:1%1,0").arg(einlauf),
+                                         QString::number(einlauf)));
+    // Five arrivals queued in far less time than one conversion takes.
+    EXPECT_LT(uhr.elapsed(), 1500);
+    EXPECT_EQ(queue.pendingJobs(), 5);
+    ASSERT_TRUE(queue.waitForIdle(60000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Statusfeld(1).contains(QStringLiteral("kein PDF"))) << f.Statusfeld(1).toStdString();
+    EXPECT_TRUE(dialoge->calls().isEmpty());
+}
+
+// ---- against the private CUPS server --------------------------------------------------------
+
+bool druckumgebung(QString* grund) {
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || qEnvironmentVariable("ZARVENTO_PDF_OUT").isEmpty()) {
+        *grund = QStringLiteral("kein privater CUPS-Server (tools/cups-test-env.sh)");
+        return false;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        *grund = QStringLiteral("LibreOffice oder pdftotext fehlt");
+        return false;
+    }
+    return true;
+}
+
+// The text of every PDF of the queue's output folder that holds the marker, waiting for the
+// backend to write it.
+QStringList pdfTexteMit(const QString& marke, int erwartet, int timeoutMs) {
+    QElapsedTimer uhr;
+    uhr.start();
+    QStringList texte;
+    while (uhr.elapsed() < timeoutMs) {
+        texte.clear();
+        QDirIterator it(qEnvironmentVariable("ZARVENTO_PDF_OUT"), {QStringLiteral("*.pdf")}, QDir::Files);
+        while (it.hasNext()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), it.next(), QStringLiteral("-")});
+            p.waitForFinished(30000);
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            if (text.contains(marke))
+                texte << text;
+        }
+        if (texte.size() >= erwartet)
+            return texte;
+        QThread::msleep(300);
+    }
+    return texte;
+}
+
+class CupsDruck : public EchterDruck {
+protected:
+    void SetUp() override {
+        EchterDruck::SetUp();
+        QString grund;
+        if (!druckumgebung(&grund))
+            GTEST_SKIP() << grund.toStdString();
+        // The real queues; the default printer stays as it is (other tests share the server).
+        Printers::install(nullptr);
+        aufzeichnendeDrucker.namen = Printers::instance().names();
+        Printers::install(&aufzeichnendeDrucker);
+        G().DruckerEins = QStringLiteral("ZarventoPDF1");
+        G().DruckerZwei = QStringLiteral("ZarventoPDF2");
+        // A name no other test prints.
+        marke = QStringLiteral("Zarvento%1").arg(QCoreApplication::applicationPid());
+    }
+    QString marke;
+};
+
+TEST_F(CupsDruck, ListAndCertificateReachTheQueueWithNameAndTimeOnOneLine) {
+    f.Grid1->setCell(1, Sp::vereinort, marke);
+    f.OptErgebnisliste[3]->setChecked(true);
+    cmdDruckenErgebnisliste_Click(f);
+    f.OptUrkunde[1]->setChecked(true);
+    f.Grid1->setCurrentRow(1);
+    G().Urkundenmodus = false;
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    UrkundenDrucken(f);
+    ASSERT_TRUE(queue.waitForIdle(600000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialoge->calls().size() == 1) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(f.Grid1->Cell(1, Sp::gedruckt), QStringLiteral("Wahr"));
+
+    const QStringList texte = pdfTexteMit(marke, 2, 300000);
+    ASSERT_EQ(texte.size(), 2);
+    for (const QString& text : texte) {
+        const bool liste = text.contains(QStringLiteral("Ergebnisliste vom"));
+        if (liste) {
+            // Name and time of the winner on one printed line, the time unbroken.
+            bool zeile = false;
+            for (const QString& z : text.split(QLatin1Char('\n')))
+                if (z.contains(QStringLiteral("Müller, Jürgen")) && z.contains(QStringLiteral("0:45:12,3")) && z.contains(marke))
+                    zeile = true;
+            EXPECT_TRUE(zeile) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("0:45:59,5")));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("Jürgen Müller"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("0:45:12,3")));
+        }
+    }
+}
+
+TEST_F(CupsDruck, AWarmLibreOfficeServesTheFinishLineAndEndsWithTheQueue) {
+    QDir().mkpath(pfad(QStringLiteral("druckvorlage")));
+    QFile::copy(quellvorlage(QStringLiteral("VorlageUrkunde.rtf")), pfad(QStringLiteral("druckvorlage/VorlageUrkunde.rtf")));
+    queue.setKeepWarm(true);
+    queue.warmUp();
+    ASSERT_GT(queue.warmProcessId(), 0);
+    // A time no other test prints.
+    const QString zeit = QStringLiteral("7:%1:%2,1").arg(QCoreApplication::applicationPid() % 60, 2, 10, QLatin1Char('0'))
+                             .arg(QCoreApplication::applicationPid() / 60 % 60, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(UrkundeSofortDrucken(f, QStringLiteral("101"), zeit, QStringLiteral("1")));
+    ASSERT_TRUE(UrkundeSofortDrucken(f, QStringLiteral("7"), zeit, QStringLiteral("2")));
+    ASSERT_TRUE(queue.waitForIdle(600000));
+    // A LibreOffice stays ready for the next arrival.
+    const qint64 pid = queue.warmProcessId();
+    ASSERT_GT(pid, 0) << f.Statusfeld(1).toStdString();
+    EXPECT_TRUE(f.Statusfeld(1).isEmpty() || !f.Statusfeld(1).contains(QStringLiteral("nicht gedruckt")))
+        << f.Statusfeld(1).toStdString();
+    EXPECT_EQ(pdfTexteMit(zeit, 2, 300000).size(), 2);
+
+    queue.coolDown();
+    EXPECT_EQ(queue.warmProcessId(), 0);
+    EXPECT_NE(::kill(-pid_t(pid), 0), 0);  // the whole process group is gone
+}
+
+TEST_F(CupsDruck, UnknownQueueIsReported) {
+    G().DruckerEins = QStringLiteral("GibtEsNicht");
+    aufzeichnendeDrucker.namen << QStringLiteral("GibtEsNicht");  // passes the pre-check: lp itself refuses
+    f.OptErgebnisliste[3]->setChecked(true);
+    cmdDruckenErgebnisliste_Click(f);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    ASSERT_TRUE(queue.waitForIdle(600000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialoge->calls().size(), 1);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("abgelehnt"))) << dialoge->lastCall().prompt.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Certificates: golden files of the forms, the name and course rules, the driver's choices, the
+// printed mark that only a printed job sets, the bib box.
+#include "AusgabeFixture.h"
+
+#include "output/Urkunde.h"
+#include "output/UrkundeBefehle.h"
+
+#include <QPushButton>
+
+using namespace ausgabetest;
+
+namespace {
+
+class Urkunden : public AusgabeFixture {
+protected:
+    void SetUp() override {
+        AusgabeFixture::SetUp();
+        läuferAnlegen();
+    }
+    QString gedruckt(int r) const { return f.Grid1->Cell(r, Sp::gedruckt); }
+    QString markiert(int r) const { return f.Grid1->Cell(r, Sp::checkdruck); }
+    void wahl(int k) { f.OptUrkunde[size_t(k)]->setChecked(true); }
+};
+
+struct Namensfall {
+    const char* name;
+    const char* eingabe;
+    const char* ausgabe;
+};
+class Namen : public ::testing::TestWithParam<Namensfall> {};
+TEST_P(Namen, FirstNameFirst) {
+    EXPECT_EQ(VornameName(QString::fromUtf8(GetParam().eingabe)).toStdString(), GetParam().ausgabe);
+}
+INSTANTIATE_TEST_SUITE_P(Fälle, Namen,
+                         ::testing::Values(Namensfall{"Runner", "Muster, Max", "Max Muster"},
+                                           Namensfall{"Walker", "Muster, Max (Walker)", "Max Muster"},
+                                           Namensfall{"TwoFirstNames", "Muster, Max Otto", "Max Otto Muster"},
+                                           Namensfall{"NoComma", "Team Blitz", "Team Blitz"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Urkundenstrecke, TextBeforeTheSlashOrTheWholeText) {
+    EXPECT_EQ(UrkundenStrecke(QStringLiteral("10/m")), QStringLiteral("10"));
+    EXPECT_EQ(UrkundenStrecke(QStringLiteral("Duathlon Team/Mix")), QStringLiteral("Duathlon Team"));
+    EXPECT_EQ(UrkundenStrecke(QStringLiteral("Run")), QStringLiteral("Run"));
+}
+
+TEST(UrkundeText, PlaceholdersAtLineStartAndValuesNeverReadAsPlaceholders) {
+    Urkundendaten d;
+    d.namevorname = QStringLiteral("Jahr#, AK#");
+    d.ak = QStringLiteral("M40");
+    d.jahr = QStringLiteral("1980");
+    const QByteArray out = UrkundeFüllen(QStringLiteral("NameVorname#\r\nAK# PlatzAK#\rJahr#"), d, false);
+    EXPECT_EQ(out, QByteArray("AK# Jahr#\r\nM40 \r\n1980\r\n"));
+}
+
+TEST(UrkundeText, WalkerFormsOnlyInTheCourseLine) {
+    Urkundendaten d;
+    d.namevorname = QStringLiteral("Kurz, Udo (Walker)");
+    d.strecke = QStringLiteral("5/m");
+    const QString vorlage = QStringLiteral("Strecke# km / Gesamtwertung\r\nGesamtwertung km /");
+    EXPECT_EQ(UrkundeFüllen(vorlage, d, true), QByteArray("5 km Walker / Walker Gesamtwertung\r\nGesamtwertung km /\r\n"));
+    EXPECT_EQ(UrkundeFüllen(vorlage, d, false), QByteArray("5 km Walker / Gesamtwertung\r\nGesamtwertung km /\r\n"));
+}
+
+TEST_F(Urkunden, FormsMatchTheirGoldenFiles) {
+    const QString urkunde = DateiLesen(quellvorlage(QStringLiteral("VorlageUrkunde.rtf")));
+    const QString sieger = DateiLesen(quellvorlage(QStringLiteral("VorlageUrkundeGesamtSieger.rtf")));
+    goldenVergleichen(UrkundeFüllen(urkunde, UrkundendatenAus(*f.Grid1, 2), false), QStringLiteral("urkunde_laeufer.rtf"));
+    goldenVergleichen(UrkundeFüllen(urkunde, UrkundendatenAus(*f.Grid1, 4), false), QStringLiteral("urkunde_walker.rtf"));
+    goldenVergleichen(UrkundeFüllen(sieger, UrkundendatenAus(*f.Grid1, 1), true), QStringLiteral("urkunde_gesamtsieger.rtf"));
+    goldenVergleichen(UrkundeFüllen(sieger, UrkundendatenAus(*f.Grid1, 4), true),
+                      QStringLiteral("urkunde_gesamtsieger_walker.rtf"));
+    goldenVergleichen(ZieleinlaufUrkundeFüllen(urkunde, QStringLiteral("0:45:12,3")), QStringLiteral("urkunde_zieleinlauf.rtf"));
+}
+
+TEST_F(Urkunden, SelectedRowsPrintOnPrinterTwoAndAreMarkedOnlyWhenPrinted) {
+    wahl(1);
+    f.Grid1->setSelection({1, 2});
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    G().Urkundenmodus = false;
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("2 selektierten Zeilen als Urkunden drucken?   "));
+    ASSERT_EQ(druck.aufträge.size(), 2u);
+    EXPECT_EQ(druck.aufträge[0].drucker, QStringLiteral("Etiketten"));
+    EXPECT_TRUE(cp1252::decode(druck.aufträge[0].dokument).contains(QStringLiteral("J\\'fcrgen M\\'fcller")));
+    EXPECT_TRUE(cp1252::decode(druck.aufträge[1].dokument).contains(QStringLiteral("\\'d6skar Back\\\\slash \\{Bj\\'f6rn\\}")));
+    EXPECT_EQ(aufzeichnendeDrucker.umgeschaltet, (QStringList{"Etiketten", "Etiketten"}));
+    EXPECT_EQ(gedruckt(1), QStringLiteral("Falsch"));
+
+    // The grid is sorted before the jobs end: the marks follow their runners.
+    f.Grid1->Sort(QStringLiteral("namevorname"));
+    druck.beenden(0, true);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    druck.beenden(1, false, QStringLiteral("Die Textverarbeitung hat kein PDF erzeugt"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("kein PDF")));
+    for (int r = 1; r <= f.Grid1->Rows(); ++r) {
+        const QString name = f.Grid1->Cell(r, Sp::namevorname);
+        EXPECT_EQ(gedruckt(r), name == QStringLiteral("Müller, Jürgen") ? QStringLiteral("Wahr") : QStringLiteral("Falsch"))
+            << name.toStdString();
+    }
+}
+
+TEST_F(Urkunden, SelectedRowsAnsweredNoMakeNothingAndSwitchBack) {
+    wahl(1);
+    f.Grid1->setSelection({1, 2});
+    dialoge->expectMsgBox(MsgAnswer::No);
+    UrkundenDrucken(f);
+    EXPECT_TRUE(druck.aufträge.empty());
+    EXPECT_EQ(aufzeichnendeDrucker.umgeschaltet, (QStringList{"Etiketten", "Etiketten"}));
+}
+
+TEST_F(Urkunden, MarkedRowsSkipPrintedOnesAndAreAllUnmarked) {
+    f.CheckUrkundeDruckenPrüfung->setChecked(true);
+    f.Grid1->setCell(1, Sp::checkdruck, QStringLiteral("Wahr"));
+    f.Grid1->setCell(2, Sp::gedruckt, QStringLiteral("Wahr"));
+    wahl(2);
+    G().Urkundenmodus = false;
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->calls()[0].prompt, QStringLiteral("3 markierten Zeilen als Urkunden drucken?   "));
+    EXPECT_EQ(dialoge->calls()[1].prompt,
+              QStringLiteral("Back\\slash {Björn}, Öskar (Nr. 102) schon gedruckt! Druckausgabe wird übersprungen!"));
+    EXPECT_EQ(dialoge->calls()[1].title, QStringLiteral("Zarvento-Info"));
+    EXPECT_EQ(druck.aufträge.size(), 2u);
+    for (int r = 1; r <= f.Grid1->Rows(); ++r)
+        EXPECT_EQ(markiert(r), QStringLiteral("Falsch"));
+}
+
+TEST_F(Urkunden, NoMarkedRowSaysSo) {
+    for (int r = 1; r <= f.Grid1->Rows(); ++r)
+        f.Grid1->setCell(r, Sp::checkdruck, QStringLiteral("Falsch"));
+    wahl(2);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Es ist keine Zeile markiert!   "));
+    EXPECT_EQ(aufzeichnendeDrucker.umgeschaltet, (QStringList{"Etiketten", "Etiketten"}));
+}
+
+TEST_F(Urkunden, CreateModeOpensTheCertificateAndMarksIt) {
+    wahl(1);
+    f.Grid1->setCurrentRow(3);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    cmdErzeugenUrkunde_Click(f);
+    ASSERT_EQ(aufzeichnendeShell.gestartet.size(), 1);
+    EXPECT_EQ(aufzeichnendeShell.gestartet[0].argumente, QStringList{UrkundePfad()});
+    EXPECT_TRUE(liesText(UrkundePfad()).contains(QStringLiteral("\\u350?eyma \\'d6zt\\'fcrk")));
+    EXPECT_EQ(gedruckt(3), QStringLiteral("Wahr"));
+    EXPECT_TRUE(druck.aufträge.empty());
+}
+
+TEST_F(Urkunden, OverallWinnerFormAsksFirst) {
+    wahl(1);
+    f.chkVorlageGesamtSieger->setChecked(true);
+    f.Grid1->setCurrentRow(1);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("ACHTUNG! Gesamtsieger-Urkunden drucken? ACHTUNG!   "));
+    EXPECT_TRUE(aufzeichnendeDrucker.umgeschaltet.isEmpty());
+}
+
+TEST_F(Urkunden, EmptyDatabase) {
+    f.Grid1->ClearRows();
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Die Datenbank ist leer!   "));
+}
+
+TEST_F(Urkunden, BibBoxLooksUpColoursAndSteps) {
+    f.txtStartnummerDrucken->setText(QStringLiteral("7"));
+    EXPECT_TRUE(G().DruckStartnummerGefunden);
+    EXPECT_EQ(f.Grid1->CurrentRow(), 3);
+    f.txtStartnummerDrucken->setText(QStringLiteral("77"));
+    EXPECT_FALSE(G().DruckStartnummerGefunden);
+    EXPECT_EQ(f.Grid1->CurrentRow(), 1);
+    EXPECT_EQ(f.txtStartnummerDrucken->palette().color(QPalette::Base), QColor(0xFF, 0xE0, 0xC0));
+
+    f.txtStartnummerDrucken->setText(QStringLiteral("1"));
+    cmdDruckenVorherige_Click(f);
+    EXPECT_EQ(f.txtStartnummerDrucken->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.OptUrkunde[3]->isChecked());
+    f.txtStartnummerDrucken->clear();
+    cmdDruckenVorherige_Click(f);
+    EXPECT_EQ(f.txtStartnummerDrucken->text(), QString());
+    cmdDruckenNächste_Click(f);
+    EXPECT_EQ(f.txtStartnummerDrucken->text(), QStringLiteral("1"));
+    f.txtStartnummerDrucken->setText(QStringLiteral("101"));
+    cmdDruckenNächste_Click(f);
+    EXPECT_EQ(f.txtStartnummerDrucken->text(), QStringLiteral("102"));
+    EXPECT_EQ(f.Grid1->CurrentRow(), 2);
+}
+
+TEST_F(Urkunden, EnterInTheBibBoxPrintsTheRunnerOfTheBibEvenAfterASort) {
+    f.CheckUrkundeDrucken->setChecked(true);
+    wahl(3);
+    f.txtStartnummerDrucken->setText(QStringLiteral("8"));
+    // Sorting moves another runner into the row the box found.
+    f.Grid1->Sort(QStringLiteral("namevorname"));
+    txtStartnummerDrucken_KeyPress(f, 13);
+    ASSERT_EQ(druck.aufträge.size(), 1u);
+    EXPECT_TRUE(cp1252::decode(druck.aufträge[0].dokument).contains(QStringLiteral("Udo Kurz")));
+    EXPECT_EQ(druck.aufträge[0].drucker, QStringLiteral("Etiketten"));
+    EXPECT_EQ(f.txtStartnummerDrucken->text(), QString());
+    EXPECT_EQ(f.Grid1->Cell(f.Grid1->CurrentRow(), Sp::startnummer), QStringLiteral("8"));
+}
+
+TEST_F(Urkunden, EnterWithAnUnknownBib) {
+    f.CheckUrkundeDrucken->setChecked(true);
+    wahl(3);
+    f.txtStartnummerDrucken->setText(QStringLiteral("4711"));
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    txtStartnummerDrucken_KeyPress(f, 13);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Ohne Startnummer?!   "));
+    EXPECT_TRUE(druck.aufträge.empty());
+}
+
+TEST_F(Urkunden, MissingTemplateIsReportedAndNothingMarked) {
+    wahl(1);
+    f.Grid1->setCurrentRow(1);
+    f.txtVorlageUrkunde->setText(pfad(QStringLiteral("fehlt.rtf")));
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    cmdErzeugenUrkunde_Click(f);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("fehlt.rtf")));
+    EXPECT_EQ(gedruckt(1), QStringLiteral("Falsch"));
+}
+
+} // namespace
