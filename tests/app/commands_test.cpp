@@ -78,8 +78,6 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
         const char* key;
         const char* caption;
     } fälle[] = {
-        {"btnZtÖffnen", "Zeitdatei laden"},
-        {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
         {"btnDBHTMLReport", "Anzeige"},
         {"btnDatenPrüfen", "Daten prüfen"},
     };
@@ -109,28 +107,30 @@ TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBot
     }
 }
 
-TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
-    const struct {
-        const char* parent;
-        const char* key;
-        const char* caption;
-    } fälle[] = {
-        {"btnZeitdatei", "btnZtZuordnen", "laden und zuordnen"},
-        {"btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten"},
-    };
-    for (const auto& fall : fälle) {
-        SCOPED_TRACE(fall.key);
-        const QString parent = QString::fromUtf8(fall.parent), key = QString::fromUtf8(fall.key);
-        beob.clear();
-        beob.expectMsgBox(MsgAnswer::OK);
-        if (parent.isEmpty())
-            f->Coolbar1->Button(key)->click();
-        else
-            f->Coolbar1->MenuItem(parent, key)->trigger();
-        ASSERT_EQ(beob.calls().size(), 1);
-        EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
-        erwarteLeistenFrei();
-    }
+TEST_F(CommandsTest, TheTimeCommandsOfBothBarsRun) {
+    // "laden und zuordnen" and the hidden "Zeitdatei laden": the time import, which refuses an
+    // empty runner grid before anything else.
+    const QString leer =
+        "Es wurde noch keine Laufveranstaltung eingerichtet! Die Laufzeiten können nicht zugeordnet werden!   ";
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtZuordnen"));
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, "btnZtÖffnen"));
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar1->MenuItem("btnZeitdatei", "btnZtZuordnen")->trigger();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, leer);
+    erwarteLeistenFrei();
+
+    // "Zeitmessung bearbeiten" on both bars: the editor, shown modeless; a second command shows
+    // the same window.
+    f->Coolbar1->MenuItem("btnZeitdatei", "btnZtBearbeiten")->trigger();
+    QWidget* editor = f->findChild<QWidget*>("FormZeitDateiBearbeiten");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    f->Coolbar2_ButtonClick(f->Coolbar2->Position("btnZtBearbeiten"), "btnZtBearbeiten");
+    EXPECT_EQ(f->findChildren<QWidget*>("FormZeitDateiBearbeiten").size(), 1);
+    erwarteLeistenFrei();
+    editor->close();
 }
 
 TEST_F(CommandsTest, EveryKeyOfTheBarsHasACommandAndEveryCommandAKeyOfItsBar) {
@@ -164,12 +164,13 @@ TEST_F(CommandsTest, SameKeyOnTheTwoBarsRunsDifferentCommands) {
     EXPECT_TRUE(shell.gestartet.isEmpty());
     erwarteLeistenFrei();
 
-    // Button bar: the same key is the time import.
+    // Button bar: the same key is the time import (which refuses an empty runner grid).
     beob.clear();
     beob.expectMsgBox(MsgAnswer::OK);
     f->Coolbar2_ButtonClick(f->Coolbar2->Position("btnZtÖffnen"), "btnZtÖffnen");
     ASSERT_EQ(beob.calls().size(), 1);
-    EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar("Zeitdatei laden"));
+    EXPECT_TRUE(beob.lastCall().prompt.startsWith("Es wurde noch keine Laufveranstaltung eingerichtet!"));
+    EXPECT_EQ(beob.lastCall().title, "Zarvento!");
 }
 
 TEST_F(CommandsTest, DropDownItemRunsOnlyUnderItsOwnParent) {
