@@ -108,16 +108,11 @@ bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
 }
 
 void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
-    CommonDialog& dialog = CommonDialogDatei;
-    dialog.DialogTitle = QStringLiteral("Zeitdatei öffnen");
-    dialog.FileName.clear();
-    dialog.Filter = QStringLiteral("Zeitdatei (*.erg)|*.erg|");
-    dialog.FilterIndex = 1;
     // A cancelled dialog changes nothing: the file opened before stays the base of the copies.
-    if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
-    const QString pfad = dialog.FileName;
+    const QString pfad = ZeitdateiWählen(CommonDialogDatei);
+    if (pfad.isEmpty()) return;
     G().BearbeiteteZeitdatei = pfad;
-    dialog.InitDir = QFileInfo(pfad).absolutePath();
+    CommonDialogDatei.InitDir = QFileInfo(pfad).absolutePath();
     if (!DateiVorhanden(pfad)) {
         MsgBox(QStringLiteral("Zeitdatei \"") + pfad + QStringLiteral("\" nicht gefunden! Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitmessung einlesen"));

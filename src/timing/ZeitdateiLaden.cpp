@@ -228,13 +228,8 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
     if (editorKopie) {
         datei = *editorKopie;
     } else {
-        CommonDialog& dialog = f.CommonDialogDatei;
-        dialog.DialogTitle = QStringLiteral("Zeitdatei öffnen");
-        dialog.FileName.clear();
-        dialog.Filter = QStringLiteral("Zeitdatei (*.erg)|*.erg|");
-        dialog.FilterIndex = 1;
-        if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
-        datei = dialog.FileName;
+        datei = ZeitdateiWählen(f.CommonDialogDatei);
+        if (datei.isEmpty()) return;
     }
     G().GewählteDatei = datei;
     if (!DateiVorhanden(datei)) {

@@ -4,6 +4,7 @@
 
 #include "frame/Numbers.h"
 #include "frame/TimeUtil.h"
+#include "platform/CommonDialog.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -138,4 +139,13 @@ QList<Importzeile> ImportzeilenAusText(const QString& text) {
     }
     while (leser.next(zeile)) zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
     return zeilen;
+}
+
+QString ZeitdateiWählen(CommonDialog& dialog) {
+    dialog.DialogTitle = QStringLiteral("Zeitdatei öffnen");
+    dialog.FileName.clear();
+    dialog.Filter = QStringLiteral("Zeitdatei (*.erg)|*.erg|");
+    dialog.FilterIndex = 1;
+    if (!dialog.ShowOpen()) return QString();
+    return dialog.FileName;
 }

@@ -96,6 +96,11 @@ struct Importzeile {
 // every blank removed and its fields taken by position.
 QList<Importzeile> ImportzeilenAusText(const QString& text);
 
+// Asks for a time file in the dialog ("Zeitdatei öffnen", *.erg) and gives its path; the empty
+// text when the dialog was cancelled.
+class CommonDialog;
+QString ZeitdateiWählen(CommonDialog& dialog);
+
 // ---- the procedures on the main window --------------------------------------------------------------
 
 // "laden und zuordnen" and the hidden "Zeitdatei laden": asks for a time file and imports it.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace zeitimporttest;
 
@@ -261,6 +262,18 @@ TEST_F(EditorTest, HandOverWaitsWhileTheMainWindowIsBusy) {
     EXPECT_TRUE(dialoge->lastCall().prompt.startsWith("Zarvento ist noch mit einer anderen Aufgabe beschäftigt"));
     EXPECT_EQ(zelle("1", Sp::zeit), "");
     G().ZeitmessungLäuft = false;
+}
+
+TEST_F(EditorTest, TheWindowComesForwardOnce500MsAfterLoadingAndAfterEachOpening) {
+    EXPECT_TRUE(e->Timer1->isSingleShot());
+    EXPECT_EQ(e->Timer1->interval(), 500);
+    EXPECT_TRUE(e->Timer1->isActive());
+    e->Timer1_Timer();
+    EXPECT_FALSE(e->Timer1->isActive());
+    öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
+    EXPECT_TRUE(e->Timer1->isActive());
+    EXPECT_FALSE(e->isModal());
+    EXPECT_EQ(e->windowTitle(), "Zeitmessung bearbeiten");
 }
 
 TEST_F(EditorTest, OptionsAreReadWhileOpenAndBackAtTheirInitialStatesAfterClosing) {
