@@ -264,6 +264,31 @@ TEST_F(EditorTest, HandOverWaitsWhileTheMainWindowIsBusy) {
     G().ZeitmessungLäuft = false;
 }
 
+TEST_F(EditorTest, ACopyThatCannotBeWrittenIsReportedAndClosingKeepsTheWindow) {
+    öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
+    // The opened file's name now names a file, so no copy beside it can be made.
+    G().BearbeiteteZeitdatei = G().Arbeitsordner + "lauf.erg/x.erg";
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    EXPECT_FALSE(e->ZeitdateiSpeichern());
+    EXPECT_TRUE(dialoge->lastCall().prompt.endsWith("Die Zeilen des Fensters sind nicht gesichert!   "));
+    EXPECT_TRUE(e->Statuspanel1->text().startsWith("Datei nicht gespeichert: "));
+
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    e->close();
+    EXPECT_EQ(ZeitdateiEditorGeladen(*f), e) << "the rows exist nowhere else: the window stays";
+    EXPECT_EQ(eg().Rows(), 3);
+}
+
+TEST_F(EditorTest, HandOverAfterTheMainWindowClosedIsRefused) {
+    öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
+    eg().setCheckState(1, true);
+    f->hide();
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    e->ZeitdatenEinlesenNach_Click();
+    EXPECT_EQ(dialoge->lastCall().prompt, "Zarvento schon beendet! Abbruch!   ");
+    EXPECT_TRUE(G().ZeitdateiKopie.isEmpty()) << "nothing written";
+}
+
 TEST_F(EditorTest, TheWindowComesForwardOnce500MsAfterLoadingAndAfterEachOpening) {
     EXPECT_TRUE(e->Timer1->isSingleShot());
     EXPECT_EQ(e->Timer1->interval(), 500);

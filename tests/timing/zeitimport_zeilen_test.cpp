@@ -144,6 +144,7 @@ TEST_F(ZeitimportTest, OneBibMissingGivesTheCountAndNoPlaces) {
     importieren(dateiSchreiben("lauf.erg", {"0001;1;0:40:10,0;;10:00:00", "0002;2;0:41:00,0;;10:00:00"}));
     EXPECT_EQ(platziert, 0);
     EXPECT_EQ(hinweise(), QStringList{"1 Startnummern wurden keine Zeiten zugeordnet!"});
+    EXPECT_TRUE(G().Fehlermeldungen.startsWith("--- Fehler/Hinweise von 09:30:05---\r\n"));
     EXPECT_EQ(zelle("3", Sp::zeit), "ohne");
     EXPECT_EQ(zelle("3", Sp::fehler), "?");
     EXPECT_EQ(grid().SelForeColor(), 255);
