@@ -149,11 +149,12 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
     const int ziel = zielSpalte(o.ziel);
     int ohneZeit = n;
     std::vector<char> zugeordnet(size_t(g.Rows()) + 1, 0);
-    VorherigeZeile vorher;
+    Zeitbezug vorher;
     G().VorherigeZeitdateiZeit.clear();
     for (const Importzeile& zeile : zeilen) {
         const Einlaufzeile& z = zeile.felder;
-        for (const QString& hinweis : ZeilenHinweise(z, vorher)) anhängen(hinweis);
+        Zeitbezug jetzt = ZeitbezugVon(z);
+        for (const QString& hinweis : ZeilenHinweise(z, jetzt, vorher)) anhängen(hinweis);
         const int r = zeileMitStartnummer(g, z.StartNr);
         const QString t = ImportierteZeit(z.Zeit);
         if (r < 1) {
@@ -181,7 +182,7 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
             }
         }
         if (busy) busy->progress(zeile.ende, textLänge, QStringLiteral("eingelesen"));
-        vorher = {z.Zeit, z.StartZeit};
+        vorher = std::move(jetzt);
         G().VorherigeZeitdateiZeit = z.Zeit;
     }
     return ohneZeit;

@@ -43,7 +43,37 @@ QStringView zeitfeld(QStringView zeit, int n) {
     return zeit.mid(anfang, ende < 0 ? zeit.size() - anfang : ende - anfang);
 }
 
+// ZahlWert of a field, with "," read as decimal mark, without allocating for the usual plain
+// digits with at most one decimal mark; anything else goes through ZahlWert itself.
+double feldwert(QStringView feld) {
+    double wert = 0, teiler = 0;
+    for (QChar c : feld) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const int ziffer = c.unicode() - '0';
+            if (teiler == 0) {
+                wert = wert * 10 + ziffer;
+            } else {
+                wert += ziffer / teiler;
+                teiler *= 10;
+            }
+        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && teiler == 0) {
+            teiler = 10;
+        } else {
+            return ZahlWert(feld.toString().replace(QLatin1Char(','), QLatin1Char('.')));
+        }
+    }
+    return wert;
+}
+
+// ZeitInSekunden with ":" as delimiter; the fields of a time are read in place.
+double sekundenVon(const QString& zeit) {
+    if (!zeit.contains(QLatin1Char(':'))) return ZeitInSekunden(zeit, Doppelpunkt);
+    return feldwert(zeitfeld(zeit, 1).trimmed()) * 3600.0 + feldwert(zeitfeld(zeit, 2).trimmed()) * 60.0
+           + feldwert(zeitfeld(zeit, 3).trimmed());
+}
+
 QString ohneBlanks(QStringView zeile) {
+    if (!zeile.contains(QLatin1Char(' '))) return zeile.toString();
     QString text;
     text.reserve(zeile.size());
     for (QChar c : zeile)
@@ -110,24 +140,42 @@ QString EinlaufKennung(const Einlaufzeile& z) {
     return QStringLiteral("Einlauf: ") + HinweisFeld(z.Einlauf) + QStringLiteral(", SNr: ") + HinweisFeld(z.StartNr);
 }
 
-QStringList ZeilenHinweise(const Einlaufzeile& z, const VorherigeZeile& vorher) {
+namespace {
+
+// ZahlWert, without allocating for plain digits ("," is no decimal mark here).
+double ganzzahl(QStringView feld) {
+    if (nurZiffern(feld)) {
+        double wert = 0;
+        for (QChar c : feld) wert = wert * 10 + (c.unicode() - '0');
+        return wert;
+    }
+    return ZahlWert(feld.toString());
+}
+
+bool istNull(const QString& feld) { return ganzzahl(feld) == 0; }
+
+}  // namespace
+
+Zeitbezug ZeitbezugVon(const Einlaufzeile& z) {
+    return {z.Zeit, sekundenVon(z.Zeit), sekundenVon(z.StartZeit)};
+}
+
+QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const Zeitbezug& vorher) {
     QStringList hinweise;
-    const QString kennung = EinlaufKennung(z);
-    const QString keineZahl = kennung + QStringLiteral(" ist keine Zahl!");
-    if (ZahlWert(z.Einlauf) == 0) hinweise << keineZahl;
-    if (ZahlWert(z.StartNr) == 0) hinweise << keineZahl;
-    const QString minuten = zeitfeld(z.Zeit, 2).toString(), sekunden = zeitfeld(z.Zeit, 3).toString();
-    if (ZahlWert(minuten) > 59 || ZahlWert(sekunden) > 59.9)
-        hinweise << kennung + QStringLiteral(", Zeitmessung min/sek > 60 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
-    if (ZeitInSekunden(vorher.zeit, Doppelpunkt) >= ZeitInSekunden(z.Zeit, Doppelpunkt)
-        && ZeitInSekunden(vorher.startZeit, Doppelpunkt) == ZeitInSekunden(z.StartZeit, Doppelpunkt))
-        hinweise << kennung + QStringLiteral(", Zeit: ") + HinweisFeld(z.Zeit) + QStringLiteral(" kleiner/gleich vorherige Zeit ")
+    const auto kennung = [&z] { return EinlaufKennung(z); };
+    const int keineZahl = (istNull(z.Einlauf) ? 1 : 0) + (istNull(z.StartNr) ? 1 : 0);
+    for (int k = 0; k < keineZahl; ++k) hinweise << kennung() + QStringLiteral(" ist keine Zahl!");
+    if (ganzzahl(zeitfeld(z.Zeit, 2)) > 59 || ganzzahl(zeitfeld(z.Zeit, 3)) > 59.9)
+        hinweise << kennung() + QStringLiteral(", Zeitmessung min/sek > 60 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
+    if (vorher.zeitSekunden >= jetzt.zeitSekunden && vorher.startSekunden == jetzt.startSekunden)
+        hinweise << kennung() + QStringLiteral(", Zeit: ") + HinweisFeld(z.Zeit) + QStringLiteral(" kleiner/gleich vorherige Zeit ")
                         + HinweisFeld(vorher.zeit) + QStringLiteral("!");
     return hinweise;
 }
 
 QList<Importzeile> ImportzeilenAusText(const QString& text) {
     QList<Importzeile> zeilen;
+    zeilen.reserve(text.count(QLatin1Char('\n')) + 1);
     textfile::LineReader leser(text);
     QStringView zeile;
     if (!leser.next(zeile)) return zeilen;

@@ -65,15 +65,20 @@ QString ZeitimportFrage(Zeitübernahme übernahme);
 // whole numbers, seconds a number with "," or "." as decimal mark.
 QString ImportierteZeit(const QString& zeit);
 
+// The time of an arrival line as the order check compares it: its time field and the seconds
+// of its time and of its start time (0 before the first line).
+struct Zeitbezug {
+    QString zeit;
+    double zeitSekunden = 0;
+    double startSekunden = 0;
+};
+Zeitbezug ZeitbezugVon(const Einlaufzeile& z);
+
 // The problems one arrival line shows by itself and against the line before it, each as one
 // line of the problem list, in this order: arrival number no number, bib no number, minutes or
 // seconds above 59, a time not after the previous one of the same start. The fields are those
-// of the line without blanks.
-struct VorherigeZeile {
-    QString zeit;       // time field of the previous line (empty before the first)
-    QString startZeit;  // its start-time field
-};
-QStringList ZeilenHinweise(const Einlaufzeile& z, const VorherigeZeile& vorher);
+// of the line without blanks; `jetzt` is the line's own Zeitbezug.
+QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const Zeitbezug& vorher);
 
 // "Einlauf: E, SNr: S" with each field shortened for the list when it is very long.
 QString EinlaufKennung(const Einlaufzeile& z);
