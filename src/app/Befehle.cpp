@@ -21,6 +21,8 @@
 #include "race/FormZeitError.h"
 #include "race/Startnummern.h"
 #include "platform/Shell.h"
+#include "timing/FormZeitDateiBearbeiten.h"
+#include "timing/Zeitimport.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -65,17 +67,17 @@ const Befehl befehle[] = {
     {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbÖffnen", "öffnen", DatenbankÖffnen},
     {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar1, "btnDatenbank", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
-    {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtZuordnen", "laden und zuordnen", nullptr},  // time import
+    {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtZuordnen", "laden und zuordnen", ZeitdateiLaden_Click},
     {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtÖffnen", "mit Editor öffnen", ZeitdateiImTexteditorÖffnen},
-    {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
+    {Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten", ZeitdateiBearbeitenAnzeigen},
     {Befehlsleiste::Coolbar1, "btnTools", "btnEntsperren", "entsperren", NotEntsperren},
     // Button bar.
     {Befehlsleiste::Coolbar2, "", "btnDbNeu", "neu", DatenbankNeu},
     {Befehlsleiste::Coolbar2, "", "btnDbÖffnen", "Daten laden", DatenbankÖffnen},
     {Befehlsleiste::Coolbar2, "", "btnLaufÖffnen", "Lauf laden (*.ini)", LaufLaden},
     {Befehlsleiste::Coolbar2, "", "btnAnmeldung", "Anmeldung", btnAnmeldung_Click},
-    {Befehlsleiste::Coolbar2, "", "btnZtÖffnen", "Zeitdatei laden", nullptr},   // time import
-    {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", nullptr},  // time-file editor
+    {Befehlsleiste::Coolbar2, "", "btnZtÖffnen", "Zeitdatei laden", ZeitdateiLaden_Click},
+    {Befehlsleiste::Coolbar2, "", "btnZtBearbeiten", "Zeitmessung bearbeiten", ZeitdateiBearbeitenAnzeigen},
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichern", "speichern", speichern},
     {Befehlsleiste::Coolbar2, "", "btnDbSpeichernUnter", "speichern unter", speichernUnter},
     {Befehlsleiste::Coolbar2, "", "btnDBHTMLReport", "Anzeige", htmlReport},

@@ -7,6 +7,7 @@
 #include "frame/Vorgaben.h"
 #include "platform/Dialogs.h"
 #include "platform/grid/DataGrid.h"
+#include "timing/FormZeitDateiBearbeiten.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -174,6 +175,10 @@ void Form_Unload(FormZarvento& f, bool& cancel) {
 }
 
 void ProgrammBeenden(FormZarvento& f) {
+    // An open time-file editor's corrections exist nowhere else: they go into its dated copy
+    // first, without a question. A copy that fails is reported, and the questions below still
+    // let the user stay.
+    ZeitdateiEditorVorDemEndeSichern(f);
     if (f.Grid1->Rows() < 1) {
         if (beendenFrage() != MsgAnswer::Yes)
             return;

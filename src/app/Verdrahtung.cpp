@@ -15,6 +15,7 @@
 #include "app/Shutdown.h"
 #include "frame/Tabwechsel.h"
 #include "output/Druckmarkierung.h"
+#include "output/Platzierung.h"
 #include "output/SortierteAnsichten.h"
 #include "output/UrkundeSofort.h"
 #include "race/GlobaleAKBedienung.h"
@@ -24,6 +25,7 @@
 #include "race/Veranstaltungsvorgaben.h"
 #include "race/VornamenGrid.h"
 #include "timing/Sofortdruck.h"
+#include "timing/Zeitimport.h"
 #include "timing/Zeitnahme.h"
 
 void HandlerVerbinden(FormZarvento& f) {
@@ -60,4 +62,6 @@ void HandlerVerbinden(FormZarvento& f) {
                                    const QString& einlaufNummer) {
         UrkundeSofortDrucken(form, startnummer, zeit, einlaufNummer);
     });
+    // A time import that gave every runner a time ends with the age-class places.
+    setPlatzAKBerechnenHook(PlatzAKBerechnen);
 }

@@ -68,69 +68,45 @@ protected:
         EXPECT_TRUE(f->Coolbar1->isEnabled());
         EXPECT_TRUE(f->Coolbar2->isEnabled());
     }
-    QString nichtVerfügbar(const QString& caption) const { return caption + "\n" + NichtVerfügbarText(); }
     int position1(const QString& key) const { return f->Coolbar1->Position(key); }
 
     BeobachtendeDialoge beob;
     Dialogs* vorherigeDialoge = nullptr;
 };
 
-TEST_F(CommandsTest, UnbuiltCommandsOfTheButtonBarSayTheyAreNotAvailableWhileBothBarsAreDisabled) {
-    const struct {
-        const char* key;
-        const char* caption;
-    } fälle[] = {
-        {"btnZtÖffnen", "Zeitdatei laden"},
-        {"btnZtBearbeiten", "Zeitmessung bearbeiten"},
-    };
-    bool leiste1 = true, leiste2 = true;
-    beob.beiDialog = [&] {
-        leiste1 = f->Coolbar1->isEnabled();
-        leiste2 = f->Coolbar2->isEnabled();
-    };
-    for (const auto& fall : fälle) {
-        SCOPED_TRACE(fall.key);
-        const QString key = QString::fromUtf8(fall.key);
-        EXPECT_FALSE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, key));
-        beob.clear();
-        beob.expectMsgBox(MsgAnswer::OK);
-        // The hidden "Zeitdatei laden" cannot be clicked by the user; the bar's entry point
-        // still dispatches its key.
-        if (QToolButton* b = f->Coolbar2->Button(key); b && f->Coolbar2->ButtonVisible(key))
-            b->click();
-        else
-            f->Coolbar2_ButtonClick(f->Coolbar2->Position(key), key);
-        ASSERT_EQ(beob.calls().size(), 1);
-        EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
-        EXPECT_EQ(beob.lastCall().style, MsgStyle::OkOnly + MsgStyle::Information);
-        EXPECT_FALSE(leiste1);
-        EXPECT_FALSE(leiste2);
-        erwarteLeistenFrei();
-    }
+TEST_F(CommandsTest, EveryCommandOfBothBarsIsBuilt) {
+    for (const QString& key : Befehlsschlüssel(Befehlsleiste::Coolbar2))
+        EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, key)) << key.toStdString();
+    for (const char* parent : {"", "btnDatenbank", "btnZeitdatei", "btnTools"})
+        for (const QString& key : Befehlsschlüssel(Befehlsleiste::Coolbar1, QString::fromUtf8(parent)))
+            EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar1, QString::fromUtf8(parent), key))
+                << parent << " " << key.toStdString();
 }
 
-TEST_F(CommandsTest, UnbuiltCommandsOfTheMenuBarSayTheyAreNotAvailable) {
-    const struct {
-        const char* parent;
-        const char* key;
-        const char* caption;
-    } fälle[] = {
-        {"btnZeitdatei", "btnZtZuordnen", "laden und zuordnen"},
-        {"btnZeitdatei", "btnZtBearbeiten", "Zeitmessung bearbeiten"},
-    };
-    for (const auto& fall : fälle) {
-        SCOPED_TRACE(fall.key);
-        const QString parent = QString::fromUtf8(fall.parent), key = QString::fromUtf8(fall.key);
-        beob.clear();
-        beob.expectMsgBox(MsgAnswer::OK);
-        if (parent.isEmpty())
-            f->Coolbar1->Button(key)->click();
-        else
-            f->Coolbar1->MenuItem(parent, key)->trigger();
-        ASSERT_EQ(beob.calls().size(), 1);
-        EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar(QString::fromUtf8(fall.caption)));
-        erwarteLeistenFrei();
-    }
+TEST_F(CommandsTest, TheTimeCommandsOfBothBarsRun) {
+    // "laden und zuordnen" and the hidden "Zeitdatei laden": the time import, which refuses an
+    // empty runner grid before anything else.
+    const QString leer =
+        "Es wurde noch keine Laufveranstaltung eingerichtet! Die Laufzeiten können nicht zugeordnet werden!   ";
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar1, "btnZeitdatei", "btnZtZuordnen"));
+    EXPECT_TRUE(BefehlVerfügbar(Befehlsleiste::Coolbar2, {}, "btnZtÖffnen"));
+    beob.expectMsgBox(MsgAnswer::OK);
+    f->Coolbar1->MenuItem("btnZeitdatei", "btnZtZuordnen")->trigger();
+    ASSERT_EQ(beob.calls().size(), 1);
+    EXPECT_EQ(beob.lastCall().prompt, leer);
+    erwarteLeistenFrei();
+
+    // "Zeitmessung bearbeiten" on both bars: the editor, shown modeless; a second command shows
+    // the same window.
+    f->Coolbar1->MenuItem("btnZeitdatei", "btnZtBearbeiten")->trigger();
+    QWidget* editor = f->findChild<QWidget*>("FormZeitDateiBearbeiten");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    f->Coolbar2_ButtonClick(f->Coolbar2->Position("btnZtBearbeiten"), "btnZtBearbeiten");
+    EXPECT_EQ(f->findChildren<QWidget*>("FormZeitDateiBearbeiten").size(), 1);
+    erwarteLeistenFrei();
+    editor->close();
 }
 
 TEST_F(CommandsTest, DataCheckRunsFromTheButtonBarWhileBothBarsAreDisabled) {
@@ -188,12 +164,13 @@ TEST_F(CommandsTest, SameKeyOnTheTwoBarsRunsDifferentCommands) {
     EXPECT_TRUE(shell.gestartet.isEmpty());
     erwarteLeistenFrei();
 
-    // Button bar: the same key is the time import.
+    // Button bar: the same key is the time import (which refuses an empty runner grid).
     beob.clear();
     beob.expectMsgBox(MsgAnswer::OK);
     f->Coolbar2_ButtonClick(f->Coolbar2->Position("btnZtÖffnen"), "btnZtÖffnen");
     ASSERT_EQ(beob.calls().size(), 1);
-    EXPECT_EQ(beob.lastCall().prompt, nichtVerfügbar("Zeitdatei laden"));
+    EXPECT_TRUE(beob.lastCall().prompt.startsWith("Es wurde noch keine Laufveranstaltung eingerichtet!"));
+    EXPECT_EQ(beob.lastCall().title, "Zarvento!");
 }
 
 TEST_F(CommandsTest, DropDownItemRunsOnlyUnderItsOwnParent) {

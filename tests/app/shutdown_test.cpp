@@ -7,6 +7,8 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "platform/grid/DataGrid.h"
+#include "timing/FormZeitDateiBearbeiten.h"
+#include "timing/Zeitdatei.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -159,6 +161,35 @@ TEST_F(BeendenTest, AFailedSettingsWriteIsReportedAndTheWindowStillCloses) {
     ASSERT_EQ(dialoge->calls().size(), 2);
     EXPECT_TRUE(dialoge->calls().at(1).prompt.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!")));
     EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("Zarvento.ini"))).isDir());
+}
+
+TEST_F(BeendenTest, EndeWritesTheOpenEditorsDatedCopyFirstWithoutAsking) {
+    zeilenAnlegen();
+    ZeitdateiBearbeitenAnzeigen(*f);
+    FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(*f);
+    ASSERT_NE(editor, nullptr);
+    editor->sevZeitdateiBearbeiten->AddRow(QStringLiteral("\t0001\t7\t0:40:00,0\tkorrigiert\t10:00:00"));
+    dialoge->expectMsgBox(MsgAnswer::No);
+
+    ProgrammBeenden(*f);
+
+    ASSERT_EQ(dialoge->calls().size(), 1) << "the editor is not asked";
+    EXPECT_EQ(dialoge->calls().first().prompt, SpeicherFrage);
+    EXPECT_EQ(beendet, QList<int>{0});
+    const ZeitdateiInhalt kopie = ZeitdateiLesen(G().ZeitdateiKopie);
+    ASSERT_EQ(kopie.zeilen.size(), 1) << G().ZeitdateiKopie.toStdString();
+    EXPECT_EQ(kopie.zeilen.first().StartNr, "7");
+    EXPECT_EQ(kopie.zeilen.first().Fehler, "korrigiert");
+    EXPECT_TRUE(G().ZeitdateiKopie.startsWith(G().Arbeitsordner)) << "no file opened: the work folder";
+}
+
+TEST_F(BeendenTest, EndeWithAnEmptyEditorWritesNoCopy) {
+    zeilenAnlegen();
+    ZeitdateiBearbeitenAnzeigen(*f);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    ProgrammBeenden(*f);
+    EXPECT_TRUE(G().ZeitdateiKopie.isEmpty());
+    EXPECT_EQ(beendet, QList<int>{0});
 }
 
 TEST_F(BeendenTest, AnotherWindowMayRefuseAndStaysOpen) {
