@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core fonts-urw-base35
   cups cups-client cups-bsd printer-driver-cups-pdf
+  clang libclang-rt-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do
