@@ -67,7 +67,8 @@ for datei in sorted(ordner.glob("*.json")):
     familien = {}
     for name, wiederholungen in läufe.items():
         b = wiederholungen[0]
-        figur = f"{programm}: {name.split('/iterations:')[0]}"
+        # Settings of the run ("iterations:5", "min_warmup_time:0.300") are no part of the figure.
+        figur = f"{programm}: " + "/".join(t for t in name.split("/") if ":" not in t)
         if b.get("error_occurred"):
             zeilen.append((figur, "", "FEHLER: " + b.get("error_message", ""), ""))
             verfehlt = True

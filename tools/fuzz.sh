@@ -55,8 +55,11 @@ lauf() {
   local log=$arbeit/$ziel.log korpus=$arbeit/korpus-$ziel ausfuehrungen=0 dauer=0 ergebnis=ok
   mkdir -p "$korpus" "$befunde/$ziel"
   local optionen=(-rss_limit_mb=2048 -timeout=10 -artifact_prefix="$befunde/$ziel/")
-  if [ -d "tests/fuzz/regressions/$kurz" ] && [ -n "$(ls -A "tests/fuzz/regressions/$kurz")" ]; then
-    if ! "$programm" "${optionen[@]}" -runs=0 "tests/fuzz/regressions/$kurz" >"$log" 2>&1; then
+  local faelle=()
+  [ -d "tests/fuzz/regressions/$kurz" ] && faelle=(tests/fuzz/regressions/"$kurz"/*)
+  if [ ${#faelle[@]} -gt 0 ] && [ -e "${faelle[0]}" ]; then
+    # Each input of an earlier finding once, as a file of its own.
+    if ! "$programm" "${optionen[@]}" "${faelle[@]}" >"$log" 2>&1; then
       echo "$ziel 0 0 Wiederholung-fehlgeschlagen" >"$arbeit/$ziel.ergebnis"
       return
     fi
