@@ -54,7 +54,10 @@ lauf() {
   local ziel=$1 programm=$build/tests/fuzz/$1 kurz=${1#fuzz_}
   local log=$arbeit/$ziel.log korpus=$arbeit/korpus-$ziel ausfuehrungen=0 dauer=0 ergebnis=ok
   mkdir -p "$korpus" "$befunde/$ziel"
-  local optionen=(-rss_limit_mb=2048 -timeout=10 -artifact_prefix="$befunde/$ziel/")
+  # Leaks are checked once, when the run ends, not after every input: Qt's caches grow with the
+  # first inputs of a target that drives the window, and each such growth made the fuzzer stop
+  # for a whole leak check, which cost two thirds of the executions.
+  local optionen=(-rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -artifact_prefix="$befunde/$ziel/")
   local faelle=()
   [ -d "tests/fuzz/regressions/$kurz" ] && faelle=(tests/fuzz/regressions/"$kurz"/*)
   if [ ${#faelle[@]} -gt 0 ] && [ -e "${faelle[0]}" ]; then
