@@ -173,6 +173,7 @@ void BM_NamensucheImFenster(benchmark::State& state) {
         w.f.txtSucheName->setText(tasten[i]);
         i = (i + 1) % tasten.size();
     }
+    ziel::ZeitMs(state, 0.5);
 }
 BENCHMARK(BM_NamensucheImFenster)->Arg(60000)->Unit(benchmark::kMicrosecond);
 

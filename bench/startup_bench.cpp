@@ -31,6 +31,8 @@ void ersterStart(benchmark::State& state) {
         form.TimerPrüfeSnLauf->stop();
         form.hide();
     }
+    // The start a user waits for: the program's first window of the process.
+    ziel::ZeitMs(state, 300);
 }
 BENCHMARK(ersterStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
