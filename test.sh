@@ -15,3 +15,6 @@ if [ -f tools/cups-test-env.sh ]; then
 fi
 cd build
 ctest --output-on-failure -j "$(nproc)" "$@"
+cd ..
+# Every reader of outside text under the fuzzer for a bounded time (clang, its own build folder).
+./tools/fuzz.sh

@@ -11,6 +11,7 @@
 #include "race/AKZuordnung.h"
 #include "race/GlobaleAK.h"
 #include "race/GlobaleAKBedienung.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -69,6 +70,8 @@ void neuBerechnen(benchmark::State& state) {
     if (!dialoge.failures().isEmpty())
         state.SkipWithError("unexpected dialog");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 200);
 }
 BENCHMARK(neuBerechnen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

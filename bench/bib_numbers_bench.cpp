@@ -8,6 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/FormZeitError.h"
 #include "race/Startnummern.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,6 +66,8 @@ void startnummernBerechnen(benchmark::State& state) {
     state.counters["dialogs"] = dialoge.calls().size();
     Dialogs::install(vorher);
     ProgrammzustandZurücksetzen();
+    if (n == 60000)
+        ziel::ZeitMs(state, 60);
 }
 BENCHMARK(startnummernBerechnen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

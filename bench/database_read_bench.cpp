@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,6 +126,11 @@ void datenbankLesen(benchmark::State& state) {
     state.counters["dialogs"] = dialoge.calls().size();
     state.SetComplexityN(n);
     Dialogs::install(vorher);
+    ziel::Linear(state, 1.5);
+    if (n == 60000) {
+        ziel::ZeitMs(state, 500);
+        ziel::Zähler(state, "rss_growth_MB", 150);
+    }
 }
 BENCHMARK(datenbankLesen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
 

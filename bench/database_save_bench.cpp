@@ -9,6 +9,7 @@
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,9 @@ void BM_DatenbankSpeichern(benchmark::State& state) {
     if (!dialoge->calls().isEmpty())
         state.SkipWithError("Das Speichern hat eine Frage gestellt");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    ziel::Linear(state, 1.5);
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 200);
 }
 BENCHMARK(BM_DatenbankSpeichern)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // "strecke,ak,zeit" <= 100 ms, 60,000 exact searches <= 50 ms, export <= 150 ms.
 #include "record/Läuferdatensatz.h"
 #include "platform/grid/DataGrid.h"
+#include "support/Ziel.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -87,6 +88,8 @@ void BM_Fill(benchmark::State& state)
         benchmark::DoNotOptimize(grid.Rows());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 150);
 }
 // The first fill of a fresh process also pays for the operating system handing out new
 // memory pages (about 50 MB at 60,000 rows); the warm-up leaves that out, so the figure is
@@ -105,6 +108,8 @@ void BM_SortCourseClassTime(benchmark::State& state)
         grid.Sort("strecke,ak,zeit");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 100);
 }
 BENCHMARK(BM_SortCourseClassTime)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
@@ -139,6 +144,8 @@ void BM_FindBibExact(benchmark::State& state)
             benchmark::DoNotOptimize(grid.FindRow(bib, 3));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 50);
 }
 BENCHMARK(BM_FindBibExact)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
@@ -154,6 +161,8 @@ void BM_ExportDelimited(benchmark::State& state)
             state.SkipWithError("export failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 150);
 }
 BENCHMARK(BM_ExportDelimited)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

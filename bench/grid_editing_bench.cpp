@@ -11,6 +11,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "record/Läuferdatensatz.h"
+#include "support/Ziel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,8 @@ void BM_NamensucheJeTaste(benchmark::State& state) {
     }
     if (treffer == 0)
         state.SkipWithError("no search found anything");
+    if (n == 60000)
+        ziel::ZeitMs(state, 0.5);
 }
 BENCHMARK(BM_NamensucheJeTaste)->Arg(6000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
@@ -156,6 +159,7 @@ void BM_NamensucheNachÄnderung(benchmark::State& state) {
         benchmark::DoNotOptimize(grid.FindRow(QStringLiteral("neu*"), Sp::namevorname));
         ++i;
     }
+    ziel::ZeitMs(state, 0.5);
 }
 BENCHMARK(BM_NamensucheNachÄnderung)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
@@ -169,6 +173,7 @@ void BM_NamensucheImFenster(benchmark::State& state) {
         w.f.txtSucheName->setText(tasten[i]);
         i = (i + 1) % tasten.size();
     }
+    ziel::ZeitMs(state, 0.5);
 }
 BENCHMARK(BM_NamensucheImFenster)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
@@ -187,6 +192,7 @@ void BM_ZeileBearbeitetMitPrüfung(benchmark::State& state) {
     }
     if (zeile > 0 && grid.Cell(zeile, Sp::nurstrecke).isEmpty())
         state.SkipWithError("row check did not run");
+    ziel::ZeitMs(state, 2);
 }
 BENCHMARK(BM_ZeileBearbeitetMitPrüfung)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
@@ -207,6 +213,7 @@ void BM_TausendZeilenLöschen(benchmark::State& state) {
     }
     if (grid.Rows() != state.range(0) - 1000)
         state.SkipWithError("rows were not deleted");
+    ziel::ZeitMs(state, 100);
 }
 BENCHMARK(BM_TausendZeilenLöschen)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -227,6 +234,8 @@ void BM_DatenEntfernenAlleZeilen(benchmark::State& state) {
     }
     if (!grid.Cell(grid.Rows(), Sp::zeit).isEmpty())
         state.SkipWithError("times were not removed");
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 200);
 }
 BENCHMARK(BM_DatenEntfernenAlleZeilen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,6 +1,7 @@
 // Delimited export of a large grid: goal 60,000 rows x 20 columns in at most 150 ms.
 // The grid's own file is measured beside it.
 #include "platform/grid/DataGrid.h"
+#include "support/Ziel.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ void BM_DelimitedExport(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("export.txt"));
     for (auto _ : state) benchmark::DoNotOptimize(grid.ExportFile(file, 1, QString(), 2, 1, 0, QString(), QStringLiteral(";")));
+    ziel::ZeitMs(state, 150);
 }
 BENCHMARK(BM_DelimitedExport)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "race/Hauptlauf.h"
+#include "support/Ziel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,7 @@ void kommaZeileLesen(benchmark::State& state) {
     state.counters["dialogs"] = dialoge.calls().size();
     state.SetComplexityN(mb);
     Dialogs::install(vorher);
+    ziel::Linear(state, 1.5);
 }
 BENCHMARK(kommaZeileLesen)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 
@@ -96,6 +98,7 @@ void vorgabenMitLangerListe(benchmark::State& state) {
     state.counters["dialogs"] = dialoge.calls().size();
     state.SetComplexityN(n);
     Dialogs::install(vorher);
+    ziel::Linear(state, 1.5);
 }
 BENCHMARK(vorgabenMitLangerListe)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 

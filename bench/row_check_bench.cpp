@@ -7,6 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "race/Zeilenprüfung.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,6 +67,8 @@ void zeilenprüfungAlleZeilen(benchmark::State& state) {
     if (grid.Cell(n, QStringLiteral("startnummer")).isEmpty() || grid.Cell(1, QStringLiteral("ak")).isEmpty())
         state.SkipWithError("row check did not run as expected");
     ProgrammzustandZurücksetzen();
+    if (n == 60000)
+        ziel::ZeitMs(state, 200);
 }
 BENCHMARK(zeilenprüfungAlleZeilen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

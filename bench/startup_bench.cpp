@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/Verdrahtung.h"
 #include "platform/Shell.h"
+#include "support/Ziel.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -30,11 +31,13 @@ void ersterStart(benchmark::State& state) {
         form.TimerPrüfeSnLauf->stop();
         form.hide();
     }
+    // The start a user waits for: the program's first window of the process.
+    ziel::ZeitMs(state, 300);
 }
 BENCHMARK(ersterStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 
-void startUndAnzeigen(benchmark::State& state) {
+void starten(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;
@@ -56,6 +59,11 @@ void startUndAnzeigen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void startUndAnzeigen(benchmark::State& state) {
+    starten(state);
+    ziel::ZeitMs(state, 300);
+}
 BENCHMARK(startUndAnzeigen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same without asking the desktop for the text editor (the settings reader looks it up on
@@ -68,7 +76,7 @@ public:
 void startOhneProgrammsuche(benchmark::State& state) {
     OhneProgrammsuche shell;
     Shell* vorher = Shell::install(&shell);
-    startUndAnzeigen(state);
+    starten(state);
     Shell::install(vorher);
 }
 BENCHMARK(startOhneProgrammsuche)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -16,6 +16,7 @@
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
+#include "support/Ziel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +95,7 @@ void enterMessen(benchmark::State& state, const QString& ordner) {
 void EnterBisAufPlatte(benchmark::State& state) {
     QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
     enterMessen(state, home.path());
+    ziel::Zähler(state, "median_ms", 10);
 }
 BENCHMARK(EnterBisAufPlatte)->Unit(benchmark::kMillisecond)->Iterations(101);
 
@@ -104,6 +106,7 @@ void EnterEigeneArbeit(benchmark::State& state) {
     }
     QTemporaryDir speicher(QStringLiteral("/dev/shm/zarvento-bench-XXXXXX"));
     enterMessen(state, speicher.path());
+    ziel::Zähler(state, "median_ms", 2);
 }
 BENCHMARK(EnterEigeneArbeit)->Unit(benchmark::kMillisecond)->Iterations(101);
 
@@ -145,6 +148,7 @@ void Zurücklesen20000(benchmark::State& state) {
     ZN().schreiber.Vergessen();
     f.Timer1->stop();
     Dialogs::install(nullptr);
+    ziel::ZeitMs(state, 100);
 }
 BENCHMARK(Zurücklesen20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

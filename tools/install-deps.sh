@@ -8,6 +8,7 @@ packages=(
   xdg-utils fonts-dejavu-core fonts-urw-base35
   cups cups-client cups-bsd printer-driver-cups-pdf
   libreoffice-writer libreoffice-core poppler-utils
+  clang libclang-rt-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,38 @@
+// What every reader of a text file does first: the bytes decoded (Windows-1252 or UTF-8) and
+// the text split into lines at CR LF, LF or CR.
+#include "support/FuzzUmgebung.h"
+
+#include "platform/TextFile.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Umgebung(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    const QString text = textfile::decode(bytes);
+    if (!bytes.startsWith("\xEF\xBB\xBF") && !textfile::isMultiByteUtf8(bytes))
+        fuzz::Prüfen(text.size() == bytes.size(), "Windows-1252: ein Zeichen je Byte");
+
+    const QStringList zeilen = textfile::splitLines(text);
+    textfile::LineReader leser(text);
+    QStringView zeile;
+    QString ohneZeilenenden;
+    qsizetype i = 0;
+    while (leser.next(zeile)) {
+        fuzz::Prüfen(i < zeilen.size() && zeile == zeilen[i], "Zeilenleser und Zeilenliste gleich");
+        fuzz::Prüfen(!zeile.contains(u'\r') && !zeile.contains(u'\n'), "kein Zeilenende in einer Zeile");
+        ohneZeilenenden += zeile;
+        ++i;
+    }
+    fuzz::Prüfen(i == zeilen.size(), "gleich viele Zeilen");
+    fuzz::Prüfen(leser.position() == text.size(), "bis zum Ende gelesen");
+    // Only line ends are dropped.
+    QString erwartet = text;
+    erwartet.remove(u'\r').remove(u'\n');
+    fuzz::Prüfen(ohneZeilenenden == erwartet, "nichts außer Zeilenenden geht verloren");
+    // Written with CR LF and split again: the same lines.
+    fuzz::Prüfen(textfile::splitLines(textfile::joinLines(zeilen)) == zeilen, "gleiche Zeilen nach dem Schreiben");
+    return 0;
+}
