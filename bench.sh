@@ -36,6 +36,8 @@ ergebnisse=$PWD/build/bench-ergebnisse
 rm -rf "$ergebnisse"
 mkdir -p "$ergebnisse"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C
+# The printing benchmarks print into the private CUPS server of the tests, never a real printer.
+. tools/cups-test-env.sh
 fehlgeschlagen=0
 for programm in "${programme[@]}"; do
   echo "Messe $programm ..."

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QThread>
+#include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -108,6 +109,7 @@ void BM_Ergebnisliste60000Zeilen(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(cmdErzeugenErgebnisliste_Click(f));
     state.counters["MB"] = double(QFile(ErgebnislistePfad()).size()) / 1e6;
+    ziel::ZeitMs(state, 1000);
     Shell::install(vorher);
 }
 BENCHMARK(BM_Ergebnisliste60000Zeilen)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -142,6 +144,7 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
         state.SetIterationTime(uhr.elapsed() / 1000.0);
         state.counters["seiten"] = seiten;
     }
+    ziel::ZeitMs(state, 30000);
     DocumentPrinter::install(vorher);
 }
 BENCHMARK(BM_100UrkundenAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -175,6 +178,7 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
     }
     queue.coolDown();
     DocumentPrinter::install(vorher);
+    ziel::ZeitMs(state, 3000);
 }
 BENCHMARK(BM_ZieleinlaufUrkundeBisInDieWarteschlange)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 

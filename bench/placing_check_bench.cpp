@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
 #include "support/Zeilenfuellen.h"
@@ -79,6 +80,9 @@ void ansichtPlatzAK(benchmark::State& state) {
         benchmark::DoNotOptimize(form.Grid1->Cell(1, "platz"));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    ziel::Linear(state, 1.5);
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 300);
 }
 BENCHMARK(ansichtPlatzAK)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +137,9 @@ void datenPrüfen(benchmark::State& state) {
     if (!dialoge.failures().isEmpty() || dialoge.calls().size() != 1)
         state.SkipWithError("a first-name question or another unexpected dialog");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    ziel::Linear(state, 1.5);
+    if (state.range(0) == 60000)
+        ziel::ZeitMs(state, 1000);
 }
 BENCHMARK(datenPrüfen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,6 +101,9 @@ void zeitimport(benchmark::State& state) {
     if (platziert != int(state.iterations()) || grid.Cell(1, QStringLiteral("zeit")).isEmpty())
         state.SkipWithError("the import did not give every runner a time");
     ProgrammzustandZurücksetzen();
+    ziel::Linear(state, 1.5);
+    if (n == 60000)
+        ziel::ZeitMs(state, 1000);
 }
 BENCHMARK(zeitimport)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 

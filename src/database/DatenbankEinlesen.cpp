@@ -123,12 +123,6 @@ private:
     bool gesperrt_ = true;
 };
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
-
 // FitColumnWidth of the course column, measured on each distinct course text once: a database
 // holds a few courses in many rows.
 void streckeBreiteAnpassen(DataGrid& grid) {

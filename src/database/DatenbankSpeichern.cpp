@@ -45,15 +45,6 @@ QString ordner(const QString& pfad) {
     return schnitt < 0 ? QString() : pfad.left(schnitt + 1);
 }
 
-// Hourglass for the time of a write, back to the previous pointer on every way out.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 void nichtGespeichert(FormZarvento& f, const QString& pfad) {
     f.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(pfad) + QStringLiteral(" nicht gespeichert  "));
 }

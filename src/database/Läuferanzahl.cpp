@@ -43,12 +43,6 @@ std::array<qint32*, 8> zähler(ModulGlobalState& g) {
 
 QString zahlText(double wert) { return QString::number(wert, 'g', 15); }
 
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 QString Streckenwert(const QString& kursname, const QString& geschlecht) {

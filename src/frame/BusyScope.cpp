@@ -151,3 +151,6 @@ void BusyScope::progress(long long i, long long n, const QString& verb, const QS
         window_.setStatusfeld(3, Progress::text(*p, verb, prefix));
     pumpEvents();
 }
+
+Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }

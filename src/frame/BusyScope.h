@@ -84,3 +84,12 @@ private:
     Form form_;
     OperationScope operation_;
 };
+
+// The hourglass for the time of a short step, back to the previous pointer on every way out.
+class Sanduhr {
+public:
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};

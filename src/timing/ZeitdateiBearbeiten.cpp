@@ -35,15 +35,6 @@ QString zeilentext(const Einlaufzeile& z) {
     return tab + z.Einlauf + tab + z.StartNr + tab + z.Zeit + tab + z.Fehler + tab + z.StartZeit;
 }
 
-// The hourglass while a command works; given back however the command ends.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 // The last 55 characters of a path, as the status panel shows it.
 QString pfadEnde(const QString& pfad) { return QStringLiteral("...") + pfad.right(55); }
 
