@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 ./tools/check-layers.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
+# Every reader of outside text under the fuzzer for a bounded time (clang, its own build folder).
+./tools/fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C
 # Print tests use a private CUPS server with a PDF queue; the machine's printers stay untouched.
@@ -15,6 +17,3 @@ if [ -f tools/cups-test-env.sh ]; then
 fi
 cd build
 ctest --output-on-failure -j "$(nproc)" "$@"
-cd ..
-# Every reader of outside text under the fuzzer for a bounded time (clang, its own build folder).
-./tools/fuzz.sh
