@@ -1,11 +1,11 @@
 #include "timing/Zeitdatei.h"
 
 #include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -48,22 +48,6 @@ bool ordnerSichern(const QString& ordner) {
     return ok;
 }
 
-QString textAusBytes(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.sliced(3));
-    bool hoch = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            hoch = true;
-            break;
-        }
-    if (hoch) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError()) return text;
-    }
-    return cp1252::decode(bytes);
-}
-
 }  // namespace
 
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) {
@@ -80,22 +64,14 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) {
         return inhalt;
     }
     inhalt.gelesen = true;
-    const QString text = textAusBytes(bytes);
-    const qsizetype n = text.size();
-    qsizetype anfang = 0;
+    const QString text = textfile::decode(bytes);
+    textfile::LineReader leser(text);
+    QStringView ansicht;
     bool ersteZeile = true;
-    while (anfang < n) {
-        qsizetype ende = anfang;
-        while (ende < n && text.at(ende) != QLatin1Char('\r') && text.at(ende) != QLatin1Char('\n')) ++ende;
-        const bool mitZeilenende = ende < n;
-        const QString zeile = text.mid(anfang, ende - anfang);
-        anfang = ende;
-        if (anfang < n && text.at(anfang) == QLatin1Char('\r')) {
-            ++anfang;
-            if (anfang < n && text.at(anfang) == QLatin1Char('\n')) ++anfang;
-        } else if (anfang < n) {
-            ++anfang;
-        }
+    while (leser.next(ansicht)) {
+        // A last line without its line end may have been cut off while it was written.
+        const bool mitZeilenende = (ansicht.data() - text.constData()) + ansicht.size() < text.size();
+        const QString zeile = ansicht.toString();
         const bool erste = ersteZeile;
         ersteZeile = false;
         if (zeile.trimmed().isEmpty()) continue;
