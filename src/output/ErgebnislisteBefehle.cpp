@@ -13,7 +13,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolders.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "race/Hauptlauf.h"
@@ -70,10 +69,7 @@ QString ErgebnislistePfad() {
     QString name = LaufdateinameAusName(G().Laufdateiname);
     if (name.isEmpty())
         name = QStringLiteral("Ergebnisliste");
-    QString ordner = G().Arbeitsordner;
-    if (ordner.isEmpty())
-        ordner = ProgramFolders::Arbeitsordner();
-    return ordner + name + QStringLiteral(".rtf");
+    return Ausgabeordner() + name + QStringLiteral(".rtf");
 }
 
 int AngekreuzteListenart(const FormZarvento& f) {

@@ -4,7 +4,7 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Clock.h"
-#include "platform/ProgramFolders.h"
+#include "output/Drucker.h"
 #include "platform/grid/DataGrid.h"
 #include "record/Läuferdatensatz.h"
 
@@ -13,10 +13,7 @@
 #include <QLineEdit>
 
 QString HtmlReportPfad() {
-    QString ordner = G().Arbeitsordner;
-    if (ordner.isEmpty())
-        ordner = ProgramFolders::Arbeitsordner();
-    return ordner + QStringLiteral("report/report.htm");
+    return Ausgabeordner() + QStringLiteral("report/report.htm");
 }
 
 QString HtmlReportÜberschrift(const QString& nameLauf) {

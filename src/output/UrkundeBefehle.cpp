@@ -10,7 +10,6 @@
 #include "output/Urkunde.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolders.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "record/Läuferdatensatz.h"
@@ -79,10 +78,7 @@ private:
 } // namespace
 
 QString UrkundePfad() {
-    QString ordner = G().Arbeitsordner;
-    if (ordner.isEmpty())
-        ordner = ProgramFolders::Arbeitsordner();
-    return ordner + QStringLiteral("WinWordUrkunde#.rtf");
+    return Ausgabeordner() + QStringLiteral("WinWordUrkunde#.rtf");
 }
 
 bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage) {
