@@ -17,7 +17,6 @@
 #include "race/StartnummernTimer.h"
 #include "race/Vornamen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -99,16 +98,15 @@ private:
 class Wartehinweis {
 public:
     explicit Wartehinweis(FormZarvento& f) : vorgang_(f, OperationScope::WaitFrame) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         f.setStatusfeld(2, QStringLiteral("Bitte warten!  "));
         pumpEventsNow();
     }
-    ~Wartehinweis() { QApplication::restoreOverrideCursor(); }
     Wartehinweis(const Wartehinweis&) = delete;
     Wartehinweis& operator=(const Wartehinweis&) = delete;
 
 private:
     OperationScope vorgang_;
+    Sanduhr sanduhr_;
 };
 
 // What taking a file over changes, kept so that a failed read can put it back.

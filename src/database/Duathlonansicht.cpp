@@ -1,38 +1,17 @@
 #include "database/Duathlonansicht.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
-#include "frame/FormZarventoCommandBar.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
 #include "record/Läuferdatensatz.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFrame>
 
 namespace {
 
 const QString Alle = QStringLiteral("...");
-
-// The row walk lets events run: meanwhile no command may start that changes or saves the grid.
-class BefehleGesperrt {
-public:
-    explicit BefehleGesperrt(FormZarvento& f) : f_(f), bar1_(f.Coolbar1 && f.Coolbar1->isEnabled()),
-                                                bar2_(f.Coolbar2 && f.Coolbar2->isEnabled()) {
-        if (bar1_) f_.Coolbar1->setEnabled(false);
-        if (bar2_) f_.Coolbar2->setEnabled(false);
-    }
-    ~BefehleGesperrt() {
-        if (bar1_) f_.Coolbar1->setEnabled(true);
-        if (bar2_) f_.Coolbar2->setEnabled(true);
-    }
-
-private:
-    FormZarvento& f_;
-    bool bar1_;
-    bool bar2_;
-};
 
 } // namespace
 
@@ -65,10 +44,10 @@ bool GehörtZurAuswahl(const QString& strecke, const QString& auswahl) {
 
 void SpaltenAnordnen(FormZarvento& f) {
     DataGrid& grid = *f.Grid1;
-    BefehleGesperrt gesperrt(f);
-    f.xpFrameBitteWarten->show();
-    f.xpFrameBitteWarten->raise();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The row walk lets events run: meanwhile no command may start that changes or saves the
+    // grid. The tool bars keep their state (the timing may hold them).
+    OperationScope vorgang(f, OperationScope::WaitFrame);
+    Sanduhr sanduhr;
     pumpEventsNow();
     grid.Refresh();
     grid.LockUpdate(true);
@@ -122,8 +101,6 @@ void SpaltenAnordnen(FormZarvento& f) {
             grid.setTopRow(ersteZeile >= 1 ? ersteZeile : 1);
     }
     f.Grid1View->setFocus();
-    f.xpFrameBitteWarten->hide();
-    QApplication::restoreOverrideCursor();
 }
 
 void AuswahlDuatTriatlon_Click(FormZarvento& f) { SpaltenAnordnen(f); }
