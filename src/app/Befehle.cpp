@@ -38,8 +38,7 @@ namespace {
 
 using Aktion = void (*)(FormZarvento&);
 
-// One command: where it sits, its caption (named in the "not yet" message) and what it runs.
-// No action: the procedure behind it is not part of this version yet.
+// One command: where it sits, its caption (as the user sees it) and what it runs.
 struct Befehl {
     Befehlsleiste leiste;
     const char* parent;  // drop-down of a menu item; "" for a button
@@ -118,21 +117,13 @@ private:
 // click or key press can be queued before) starts nothing.
 bool abgewiesen(const FormZarvento& f) { return OperationScope::running(f); }
 
-void nichtVerfügbarMelden(const Befehl& b) {
-    MsgBox(QString::fromUtf8(b.caption) + QLatin1Char('\n') + NichtVerfügbarText(),
-           MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Zarvento"));
-}
-
 // Runs the command of the key, if any. A failure inside a command must not leave the event
 // handler of the tool bar: it is shown and the program goes on.
 void ausführen(FormZarvento& f, Befehlsleiste leiste, const QString& parent, const QString& key) {
     const Befehl* b = befehlFinden(leiste, parent, key);
     if (!b) return;
     try {
-        if (b->aktion)
-            b->aktion(f);
-        else
-            nichtVerfügbarMelden(*b);
+        b->aktion(f);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Fehler: ") + QString::fromLocal8Bit(e.what()),
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
@@ -177,12 +168,7 @@ QStringList Befehlsschlüssel(Befehlsleiste leiste, const QString& parentKey) {
 }
 
 bool BefehlVerfügbar(Befehlsleiste leiste, const QString& parentKey, const QString& key) {
-    const Befehl* b = befehlFinden(leiste, parentKey, key);
-    return b && b->aktion;
-}
-
-QString NichtVerfügbarText() {
-    return QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
+    return befehlFinden(leiste, parentKey, key) != nullptr;
 }
 
 // ---- the frame's own commands ----------------------------------------------------------------

@@ -29,12 +29,9 @@ void Coolbar1Menübefehl(FormZarvento& f, int parentPosition, const QString& ite
 void Coolbar2Befehl(FormZarvento& f, const QString& key);
 
 // The keys of a bar that run a command (parentKey names the drop-down of a menu item; empty
-// for plain buttons), and of those the ones whose procedure this version does not have yet.
+// for plain buttons), and whether a key runs one there.
 QStringList Befehlsschlüssel(Befehlsleiste leiste, const QString& parentKey = QString());
 bool BefehlVerfügbar(Befehlsleiste leiste, const QString& parentKey, const QString& key);
-
-// The text shown for a command that is not available yet.
-QString NichtVerfügbarText();
 
 // Opens the program folder's help page "zarventohilfe.htm" with the desktop's program for it;
 // a missing page opens nothing and says nothing.

@@ -86,8 +86,12 @@ void häkchenSetzen(QCheckBox* box, const QString& wert) {
     case 1: box->setCheckState(Qt::Checked); box->setTristate(false); break;
     case 2:
         box->setCheckState(Qt::PartiallyChecked);
-        QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); },
-                         Qt::SingleShotConnection);
+        // The user's first click leaves the third state for good. One connection per box, so
+        // that reading the settings again does not pile them up.
+        if (!box->property("zvDreiwertigVerbunden").toBool()) {
+            box->setProperty("zvDreiwertigVerbunden", true);
+            QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+        }
         break;
     default: break;
     }

@@ -243,6 +243,25 @@ TEST_F(SettingsFileTest, GreyedCheckBoxNeverReturnsToGreyByClicks) {
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
 }
 
+// QObject::receivers is protected; a pointer to it taken inside a derived class reads it on any object.
+struct EmpfängerZähler : QObject {
+    static int anzahl(const QObject* o, const char* signal) { return (o->*&EmpfängerZähler::receivers)(signal); }
+};
+
+TEST_F(SettingsFileTest, RepeatedGreyReadsDoNotPileUpConnections) {
+    const QString pfad = imOrdner("lauf.ini");
+    schreibeZeilen(pfad, {"#Vorgaben Zarvento#", "CheckAddNewSpeichern=2"});
+    QCheckBox* box = f->CheckAddNewSpeichern;
+    VorgabenLesen(*f, pfad);
+    const int nachEinemLesen = EmpfängerZähler::anzahl(box, SIGNAL(clicked(bool)));
+    for (int i = 0; i < 5; ++i) VorgabenLesen(*f, pfad);
+    EXPECT_EQ(EmpfängerZähler::anzahl(box, SIGNAL(clicked(bool))), nachEinemLesen);
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
 TEST_F(SettingsFileTest, FileWithoutMarkerIsRefusedAndNothingApplied) {
     const QString gut = imOrdner("gut.ini");
     schreibeZeilen(gut, {"#Vorgaben Zarvento#aus#x", "txtNameLauf=Guter Lauf"});
