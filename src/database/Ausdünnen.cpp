@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolders.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 
@@ -24,10 +23,6 @@ int frage(const QString& text) {
 
 void fehlerMelden(const QString& text) {
     MsgBox(text + QStringLiteral("\nDie Datenbank bleibt unverändert."), MsgStyle::OkOnly + MsgStyle::Critical, Titel);
-}
-
-QString arbeitsordner() {
-    return G().Arbeitsordner.isEmpty() ? ProgramFolders::Arbeitsordner() : G().Arbeitsordner;
 }
 
 // Writes the kept rows and reads them back whole; false (reported) when either fails.
@@ -92,7 +87,7 @@ void DatenbankAusdünnen(FormZarvento& f) {
     if (frage(QStringLiteral("Soll die vorhandene Datenbank wirklich ausgedünnt werden?   ")) != MsgAnswer::Yes)
         return;
 
-    const QString ziel = AusgedünnterDateiname(G().DatenbankDatei, arbeitsordner());
+    const QString ziel = AusgedünnterDateiname(G().DatenbankDatei, AktuellerArbeitsordner());
     const QStringList zeilen = AusgedünnteZeilen(grid);
     QStringList gelesen;
     {

@@ -1,5 +1,7 @@
 #include "frame/ProgramState.h"
 
+#include "platform/ProgramFolders.h"
+
 void ModulGlobalState::AnzahlenZurücksetzen() {
     AnzahlTyp1M = AnzahlTyp1W = AnzahlTyp2M = AnzahlTyp2W = 0;
     AnzahlTyp3M = AnzahlTyp3W = AnzahlTyp4M = AnzahlTyp4W = 0;
@@ -14,4 +16,8 @@ ModulGlobalState& G() {
 
 void ProgrammzustandZurücksetzen() {
     G() = ModulGlobalState{};
+}
+
+QString AktuellerArbeitsordner() {
+    return G().Arbeitsordner.isEmpty() ? ProgramFolders::Arbeitsordner() : G().Arbeitsordner;
 }

@@ -135,3 +135,7 @@ ModulGlobalState& G();
 // Puts every variable back to its program-start value (empty, false, 0). Start-up calls it first
 // and then sets the values listed at the top of this file; tests call it between cases.
 void ProgrammzustandZurücksetzen();
+
+// The work folder that output and copies go into: Arbeitsordner, or the program folder's
+// default work folder while none is set.
+QString AktuellerArbeitsordner();

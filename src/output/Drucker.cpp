@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/DocumentPrinter.h"
 #include "platform/Printers.h"
-#include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
 
 #include <QCheckBox>
@@ -92,10 +91,6 @@ void DokumentDrucken(FormZarvento& f, const QString& pfad, const QString& drucke
             if (danach)
                 danach(r.ok);
         });
-}
-
-QString Ausgabeordner() {
-    return G().Arbeitsordner.isEmpty() ? ProgramFolders::Arbeitsordner() : G().Arbeitsordner;
 }
 
 void InTextverarbeitungÖffnen(FormZarvento& f, const QString& pfad) {

@@ -32,9 +32,6 @@ enum class Druckmeldung { Dialog, Statusleiste };
 void DokumentDrucken(FormZarvento& f, const QString& pfad, const QString& drucker, const QString& titel,
                      std::function<void(bool ok)> danach = {}, Druckmeldung meldung = Druckmeldung::Dialog);
 
-// The folder output documents are written to: the work folder, else the program's default one.
-// Ends with "/".
-QString Ausgabeordner();
 
 // Opens the document in the configured word processor (txtWinWord, the path as one argument);
 // without one that starts, the desktop opens it with its program for RTF.

@@ -69,7 +69,7 @@ QString ErgebnislistePfad() {
     QString name = LaufdateinameAusName(G().Laufdateiname);
     if (name.isEmpty())
         name = QStringLiteral("Ergebnisliste");
-    return Ausgabeordner() + name + QStringLiteral(".rtf");
+    return AktuellerArbeitsordner() + name + QStringLiteral(".rtf");
 }
 
 int AngekreuzteListenart(const FormZarvento& f) {

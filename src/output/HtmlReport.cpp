@@ -13,7 +13,7 @@
 #include <QLineEdit>
 
 QString HtmlReportPfad() {
-    return Ausgabeordner() + QStringLiteral("report/report.htm");
+    return AktuellerArbeitsordner() + QStringLiteral("report/report.htm");
 }
 
 QString HtmlReportÜberschrift(const QString& nameLauf) {

@@ -78,7 +78,7 @@ private:
 } // namespace
 
 QString UrkundePfad() {
-    return Ausgabeordner() + QStringLiteral("WinWordUrkunde#.rtf");
+    return AktuellerArbeitsordner() + QStringLiteral("WinWordUrkunde#.rtf");
 }
 
 bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage) {
