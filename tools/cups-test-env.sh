@@ -2,6 +2,12 @@
 # Sourced by test.sh before the tests run: starts a private CUPS server with two PDF queues,
 # so print tests never touch the machine's own printers, /etc/cups or the user's home.
 #
+# The queues behave like a PDF printer: a job's documents come out as one PDF file. They take
+# PDF as it is (CUPS only runs pdftopdf, which applies the job's options such as copies); a
+# queue with the cups-pdf driver would render every document twice through Ghostscript
+# (PDF -> PostScript -> PDF, about 0.6 s per document), a cost of the test printer that would
+# hide the program's own printing time.
+#
 # Exports on success:
 #   CUPS_SERVER           the private server's unix socket
 #   CUPS_SERVERROOT       its configuration folder (root's lpoptions land here, not in /etc/cups)
@@ -31,16 +37,17 @@ _zarvento_cups_stop() {
 }
 
 _zarvento_cups_start() {
-  local cupsd lpadmin ppd gs dir user group sock i
+  local cupsd lpadmin ppd gs pdfunite python dir user group sock i
   cupsd=$(command -v cupsd || { [ -x /usr/sbin/cupsd ] && echo /usr/sbin/cupsd; }) || true
   lpadmin=$(command -v lpadmin || { [ -x /usr/sbin/lpadmin ] && echo /usr/sbin/lpadmin; }) || true
-  ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  pdfunite=$(command -v pdfunite || true)
+  python=$(command -v python3 || true)
   if [ -z "$cupsd" ] || [ -z "$lpadmin" ] || ! command -v lpoptions >/dev/null || ! command -v lpstat >/dev/null; then
     _zarvento_cups_warn "cupsd/lpadmin/lpoptions/lpstat nicht gefunden"
     return 0
   fi
-  if [ ! -f "$ppd" ]; then
-    _zarvento_cups_warn "$ppd fehlt (Paket printer-driver-cups-pdf)"
+  if [ -z "$pdfunite" ] || [ -z "$python" ]; then
+    _zarvento_cups_warn "pdfunite/python3 nicht gefunden (Pakete poppler-utils, python3)"
     return 0
   fi
 
@@ -67,37 +74,91 @@ _zarvento_cups_start() {
   for sub in filter daemon cgi-bin monitor notifier driver; do
     [ -e "/usr/lib/cups/$sub" ] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
   done
-  gs=$(command -v gs || true)
-  # The backend "cups-pdf" of this server: it writes every job as a PDF (or as PostScript when
-  # Ghostscript is missing) into $dir/pdf, named after the queue and the job number. The real
-  # cups-pdf backend would read /etc/cups/cups-pdf.conf and write into the submitting user's home.
-  cat >"$dir/bin/backend/cups-pdf" <<BACKEND
+  # The queues' driver: PDF in, PDF out, A4.
+  ppd="$dir/zarvento-pdf.ppd"
+  cat >"$ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ZARVPDF.PPD"
+*Manufacturer: "Zarvento"
+*Product: "(Zarvento Test-PDF)"
+*ModelName: "Zarvento Test-PDF"
+*ShortNickName: "Zarvento Test-PDF"
+*NickName: "Zarvento Test-PDF"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsManualCopies: True
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+PPD
+  chmod 0644 "$ppd"
+
+  # The backend gets a job's documents as one stream of PDF files one after the other; it
+  # joins them into one PDF in $dir/pdf, named after the queue and the job number
+  # (written under another name first, so a test never sees half a file).
+  cat >"$dir/bin/pdf-job.py" <<'PY'
+import os, re, subprocess, sys
+job, out, pdfunite = sys.argv[1:4]
+data = open(job, 'rb').read()
+if not data.startswith(b'%PDF-'):
+    sys.exit('zarvento-pdf: job is not a PDF')
+parts = [p for p in re.split(rb'(?<=%%EOF)\s*(?=%PDF-)', data) if p.strip()]
+tmp = out + '.tmp'
+if len(parts) == 1:
+    with open(tmp, 'wb') as f:
+        f.write(data)
+else:
+    names = []
+    for i, part in enumerate(parts):
+        names.append('%s.%d' % (job, i))
+        with open(names[-1], 'wb') as f:
+            f.write(part)
+    subprocess.run([pdfunite, *names, tmp], check=True)
+    for name in names:
+        os.remove(name)
+os.chmod(tmp, 0o644)
+os.rename(tmp, out)
+PY
+  cat >"$dir/bin/backend/zarvento-pdf" <<BACKEND
 #!/bin/sh
 if [ \$# -eq 0 ]; then
-  echo 'file cups-pdf:/ "Zarvento Test-PDF" "Zarvento Test-PDF"'
+  echo 'file zarvento-pdf:/ "Zarvento Test-PDF" "Zarvento Test-PDF"'
   exit 0
 fi
 if [ \$# -lt 5 ]; then
-  echo "Usage: cups-pdf job user title copies options [file]" >&2
+  echo "Usage: zarvento-pdf job user title copies options [file]" >&2
   exit 1
 fi
 out="$dir/pdf/\${PRINTER:-queue}-\$1"
-if [ \$# -ge 6 ]; then in="\$6"; else in=-; fi
-if [ -n "$gs" ]; then
-  if [ "\$in" = - ]; then
-    "$gs" -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="\$out.tmp" - || exit 1
-  else
-    "$gs" -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="\$out.tmp" "\$in" || exit 1
-  fi
-  mv "\$out.tmp" "\$out.pdf" || exit 1
-else
-  cat "\$in" >"\$out.ps" || exit 1
-fi
-chmod 0644 "\$out".* 2>/dev/null
+cat "\${6:--}" >"\$out.job" || exit 1
+"$python" "$dir/bin/pdf-job.py" "\$out.job" "\$out.pdf" "$pdfunite" || exit 1
+rm -f "\$out.job"
 exit 0
 BACKEND
   # Mode 0700: a root server runs the backend as root; a user's server runs it as that user.
-  chmod 0700 "$dir/bin/backend/cups-pdf"
+  chmod 0700 "$dir/bin/backend/zarvento-pdf"
 
   cat >"$dir/conf/cups-files.conf" <<CONF
 ServerRoot $dir/conf
@@ -172,7 +233,7 @@ CONF
 
   local q
   for q in ZarventoPDF1 ZarventoPDF2; do
-    if ! "$lpadmin" -p "$q" -E -v cups-pdf:/ -P "$ppd" >>"$dir/log/cupsd.out" 2>&1; then
+    if ! "$lpadmin" -p "$q" -E -v zarvento-pdf:/ -P "$ppd" >>"$dir/log/cupsd.out" 2>&1; then
       _zarvento_cups_warn "lpadmin -p $q scheitert ($(tail -n 2 "$dir/log/cupsd.out" | tr '\n' ' '))"
       unset CUPS_SERVER CUPS_SERVERROOT ZARVENTO_PDF_OUT
       _zarvento_cups_stop

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core fonts-urw-base35
-  cups cups-client cups-bsd printer-driver-cups-pdf
+  cups cups-client cups-bsd
   libreoffice-writer libreoffice-core poppler-utils
   clang libclang-rt-dev python3
 )
