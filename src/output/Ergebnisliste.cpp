@@ -39,11 +39,11 @@ QByteArray zeilendefinition(const QByteArray& schattierung) {
     return d;
 }
 
-void wert(QByteArray& out, const QString& text) {
-    QString s;
-    RtfMaskiertAnhängen(s, text);
-    out += s.toLatin1();  // plain ASCII after escaping
-}
+void wert(QByteArray &out, const QString &text) { RtfMaskiertAnhängen(out, text); }
+
+// Appends the pieces one after the other, without the temporaries that + would build for
+// every row of a long list.
+template <typename... Teile> void anhängen(QByteArray &out, const Teile &...teile) { (out.append(teile), ...); }
 
 // A value that directly follows a control word's number must not begin with a digit or a
 // minus, or it would become part of that number.
@@ -218,51 +218,63 @@ void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) con
     const QByteArray& f = f_;
     const QByteArray y = z.jahr.contains(QLatin1Char('.')) ? "\\fs16" : "\\fs20";
     out += zeileNormal_;
-    out += "\\pard\\plain " + zeilenende;
+    anhängen(out, "\\pard\\plain ", zeilenende);
     // 1: course and age class
     out += "\\s4\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
            "\\f65\\fs8\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {";
-    out += f + "\\fs20";
+    anhängen(out, f, "\\fs20");
     wert(out, z.strecke);
-    out += " }{\\b0\\fs20\\dbch\\af28 \\cell }{" + f + "\\fs20";
+    anhängen(out, " }{\\b0\\fs20\\dbch\\af28 \\cell }{", f, "\\fs20");
     wertNachSteuerwort(out, z.ak);
-    out += " }{\\b0\\fs20\\dbch\\af28 \\cell " + zeilenende;
+    anhängen(out, " }{\\b0\\fs20\\dbch\\af28 \\cell ", zeilenende);
     // 2: AK place and time
-    out += "}\\pard\\plain \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
-           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + f + "\\fs20 ";
+    anhängen(out,
+             "}\\pard\\plain \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+             "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {",
+             f, "\\fs20 ");
     wert(out, z.platz);
-    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{" + f + "\\fs20 ";
+    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{", f, "\\fs20 ");
     wert(out, z.zeit);
-    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 " + zeilenende;
+    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 ", zeilenende);
     // 3: place by course and gender, overall place
-    out += "\\cell }{" + f + "\\fs20\\lang2057\\langfe1031\\langnp2057 ";
+    anhängen(out, "\\cell }{", f, "\\fs20\\lang2057\\langfe1031\\langnp2057 ");
     wert(out, z.platzmw);
-    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }{" + f
-         + "\\fs20\\lang2057\\langfe1031\\langnp2057 ";
+    anhängen(out, " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }{", f,
+             "\\fs20\\lang2057\\langfe1031\\langnp2057 ");
     wert(out, z.platztotal);
-    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell " + zeilenende;
+    anhängen(out, " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell ", zeilenende);
     // 4: name
-    out += "}\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f
-         + "\\fs20\\lang2057\\langfe1031\\langnp2057  ";
+    anhängen(out, "}\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {", f,
+             "\\fs20\\lang2057\\langfe1031\\langnp2057  ");
     wert(out, z.name);
-    out += " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }\\pard\\plain " + zeilenende;
+    anhängen(out,
+             " }{\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }\\pard\\plain ",
+             zeilenende);
     // 5: birth year
-    out += "\\s2\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b"
-         + f + "\\fs20\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {\\b0" + f + y + " ";
+    anhängen(
+        out,
+        "\\s2\\qc "
+        "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b",
+        f, "\\fs20\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {\\b0", f, y, " ");
     wert(out, z.jahr);
-    out += " }{\\b0\\fs20\\dbch\\af28 \\cell }\\pard\\plain " + zeilenende;
+    anhängen(out, " }{\\b0\\fs20\\dbch\\af28 \\cell }\\pard\\plain ", zeilenende);
     // 6: club or town
-    out += "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
-           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + f + "\\fs20  ";
+    anhängen(out,
+             "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+             "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {",
+             f, "\\fs20  ");
     wert(out, z.verein);
-    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard " + zeilenende;
+    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard ", zeilenende);
     // 7: bib
-    out += "\\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f + "\\fs20 ";
+    anhängen(out, "\\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 {", f,
+             "\\fs20 ");
     wert(out, z.startnummer);
-    out += " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha"
-           "\\aspnum\\faauto\\adjustright\\rin0\\lin0 {" + f + "\\fs20 " + zeilenende;
-    out += zeileNormal_ + zeilenende;
-    out += "\\row }" + zeilenende;
+    anhängen(out,
+             " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha"
+             "\\aspnum\\faauto\\adjustright\\rin0\\lin0 {",
+             f, "\\fs20 ", zeilenende);
+    anhängen(out, zeileNormal_, zeilenende);
+    anhängen(out, "\\row }", zeilenende);
 }
 
 void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, bool fett) const {
@@ -272,54 +284,64 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     const QByteArray sprache = "\\lang2057\\langfe1031\\langnp2057 ";
     const QByteArray zellende = b + "\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }";
     out += zeileMarkiert_;
-    out += "\\pard\\plain \\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
-           "\\adjustright\\rin0\\lin0 " + zeilenende;
+    anhängen(out,
+             "\\pard\\plain \\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
+             "\\adjustright\\rin0\\lin0 ",
+             zeilenende);
     // 1: course and age class
-    out += "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 " + h + sprache;
+    anhängen(out, "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 ", h, sprache);
     wert(out, z.strecke);
-    out += " }{" + zellende + h + sprache;
+    anhängen(out, " }{", zellende, h, sprache);
     wert(out, z.ak);
-    out += " }{" + zeilenende;
+    anhängen(out, " }{", zeilenende);
     // 2: AK place
-    out += zellende + "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
-         + h + sprache;
+    anhängen(out, zellende,
+             "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 ", h,
+             sprache);
     wert(out, z.platz);
-    out += " }{" + zeilenende;
+    anhängen(out, " }{", zeilenende);
     // 3: time, place by course and gender
-    out += zellende + h + sprache;
+    anhängen(out, zellende, h, sprache);
     wert(out, z.zeit);
-    out += " }{" + zellende + h + sprache;
+    anhängen(out, " }{", zellende, h, sprache);
     wert(out, z.platzmw);
-    out += " }{" + zeilenende;
+    anhängen(out, " }{", zeilenende);
     // 4: overall place
-    out += zellende + h + sprache;
+    anhängen(out, zellende, h, sprache);
     wert(out, z.platztotal);
-    out += " }{" + zellende + "\\pard " + zeilenende;
+    anhängen(out, " }{", zellende, "\\pard ", zeilenende);
     // 5: name
-    out += "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 " + h
-         + "\\lang2057\\langfe1031\\langnp2057  ";
+    anhängen(out, "\\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 ", h,
+             "\\lang2057\\langfe1031\\langnp2057  ");
     wert(out, z.name);
-    out += " }{" + zellende + "\\pard\\plain " + zeilenende;
+    anhängen(out, " }{", zellende, "\\pard\\plain ", zeilenende);
     // 6: birth year
-    out += "\\s2\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 "
-         + b + b + f_ + y + "\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {" + b + f_ + y + sprache;
+    anhängen(out,
+             "\\s2\\qc "
+             "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 ",
+             b, b, f_, y, "\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {", b, f_, y, sprache);
     wert(out, z.jahr);
-    out += " }{\\fs20\\lang2057\\langfe1031\\dbch\\af28\\langnp2057 " + zeilenende;
+    anhängen(out, " }{\\fs20\\lang2057\\langfe1031\\dbch\\af28\\langnp2057 ", zeilenende);
     // 7: club or town
-    out += "\\cell }\\pard\\plain \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
-           "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 " + h + "\\lang2057\\langfe1031\\langnp2057  ";
+    anhängen(
+        out,
+        "\\cell }\\pard\\plain \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+        "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 ",
+        h, "\\lang2057\\langfe1031\\langnp2057  ");
     wert(out, z.verein);
-    out += " }{" + zeilenende;
+    anhängen(out, " }{", zeilenende);
     // 8: bib
-    out += zellende + "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
-         + h + sprache;
+    anhängen(out, zellende,
+             "\\pard \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 ", h,
+             sprache);
     wert(out, z.startnummer);
-    out += " }{" + b + "\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 " + zeilenende;
+    anhängen(out, " }{", b, "\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 ", zeilenende);
     // 9: end of the row
-    out += "\\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 " + h
-         + " " + zeilenende;
-    out += zeileMarkiert_ + zeilenende;
-    out += "\\row }" + zeilenende;
+    anhängen(out,
+             "\\cell }\\pard \\ql \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 ", h,
+             " ", zeilenende);
+    anhängen(out, zeileMarkiert_, zeilenende);
+    anhängen(out, "\\row }", zeilenende);
 }
 
 bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,

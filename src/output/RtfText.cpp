@@ -7,42 +7,59 @@ namespace {
 const char hexZiffern[] = "0123456789abcdef";
 
 // The Windows-1252 byte of a character beyond ASCII, or -1 when the code page lacks it.
+// Above 0x9F the code page is Latin-1; the 32 bytes below come from the code page itself,
+// once, so that a list of many rows does not encode each umlaut anew.
 int cp1252Byte(QChar c) {
-    const QByteArray b = cp1252::encode(QString(c));
-    if (b.size() != 1)
-        return -1;
-    // encode folds unknown characters ("č" → "c", else "?"): only a byte that decodes back to
-    // the same character is the character itself.
-    if (cp1252::decode(b) != QString(c))
-        return -1;
-    return static_cast<unsigned char>(b.at(0));
+    const char16_t u = c.unicode();
+    if (u >= 0xA0 && u <= 0xFF)
+        return u;
+    static const QString untere = [] {
+        QByteArray bytes;
+        for (int b = 0x80; b < 0xA0; ++b)
+            bytes += char(b);
+        return cp1252::decode(bytes);
+    }();
+    const qsizetype i = untere.indexOf(c);
+    return i < 0 ? -1 : int(0x80 + i);
+}
+
+// One escaping rule for both kinds of output; put appends one ASCII character.
+template <typename Put>
+void maskieren(const QString& text, Put put) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            if (u == '\\' || u == '{' || u == '}')
+                put('\\');
+            put(char(u));
+            continue;
+        }
+        if (u < 0x20 || u == 0x7F) {
+            put(' ');
+            continue;
+        }
+        const int byte = cp1252Byte(c);
+        if (byte >= 0x80) {
+            put('\\');
+            put('\'');
+            put(hexZiffern[(byte >> 4) & 0xF]);
+            put(hexZiffern[byte & 0xF]);
+        } else {
+            // \uN takes a signed 16-bit number; the "?" is skipped by readers that know \u.
+            for (const char z : "\\u" + QByteArray::number(int(qint16(u))) + "?")
+                put(z);
+        }
+    }
 }
 
 } // namespace
 
 void RtfMaskiertAnhängen(QString& out, const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7F) {
-            if (u == '\\' || u == '{' || u == '}')
-                out += QLatin1Char('\\');
-            out += c;
-            continue;
-        }
-        if (u < 0x20 || u == 0x7F) {
-            out += QLatin1Char(' ');
-            continue;
-        }
-        const int byte = cp1252Byte(c);
-        if (byte >= 0x80) {
-            out += QLatin1String("\\'");
-            out += QLatin1Char(hexZiffern[(byte >> 4) & 0xF]);
-            out += QLatin1Char(hexZiffern[byte & 0xF]);
-        } else {
-            // \uN takes a signed 16-bit number; the "?" is skipped by readers that know \u.
-            out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
-        }
-    }
+    maskieren(text, [&out](char z) { out += QLatin1Char(z); });
+}
+
+void RtfMaskiertAnhängen(QByteArray& out, const QString& text) {
+    maskieren(text, [&out](char z) { out += z; });
 }
 
 QString RtfMaskiert(const QString& text) {

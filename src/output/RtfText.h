@@ -13,6 +13,7 @@
 QString RtfMaskiert(const QString& text);
 // Appends the escaped text to out (no temporary for the plain ASCII case).
 void RtfMaskiertAnhängen(QString& out, const QString& text);
+void RtfMaskiertAnhängen(QByteArray& out, const QString& text);
 
 // The lines of a template read line by line: a line ends at CR LF, CR or LF.
 QStringList RtfVorlagenzeilen(const QString& text);
