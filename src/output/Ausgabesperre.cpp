@@ -7,7 +7,8 @@
 #include <QApplication>
 #include <QFrame>
 
-Ausgabesperre::Ausgabesperre(FormZarvento& f, bool sanduhr, bool bitteWarten) : sanduhr_(sanduhr) {
+Ausgabesperre::Ausgabesperre(FormZarvento& f, bool sanduhr, bool bitteWarten)
+    : sanduhr_(sanduhr), operation_(f, OperationScope::None) {
     QWidget* teile[3] = {f.Coolbar1, f.Coolbar2, f.sevFrame1};
     for (int i = 0; i < 3; ++i) {
         teile_[i].w = teile[i];
@@ -29,6 +30,9 @@ Ausgabesperre::Ausgabesperre(FormZarvento& f, bool sanduhr, bool bitteWarten) : 
 }
 
 Ausgabesperre::~Ausgabesperre() {
+    // A step inside may have taken parts that the end of the operation gives back; what this
+    // lock found comes last.
+    operation_.end();
     for (Gesperrt& t : teile_)
         if (t.w)
             t.w->setEnabled(t.vorher);

@@ -146,6 +146,7 @@ void UrkundenDrucken(FormZarvento& f) {
                   MsgStyle::YesNo + MsgStyle::Question, titel) != MsgAnswer::Yes)
         return;
 
+    Ausgabesperre sperre(f);
     SetDefaultPrinter(G().DruckerZwei);
     if (angekreuzt)
         G().Urkundenauswahl = angekreuzt;

@@ -5,6 +5,8 @@
 #include "output/Urkunde.h"
 #include "output/UrkundeBefehle.h"
 
+#include "frame/BusyScope.h"
+
 #include <QPushButton>
 
 using namespace ausgabetest;
@@ -147,6 +149,36 @@ TEST_F(Urkunden, CreateModeOpensTheCertificateAndMarksIt) {
     EXPECT_TRUE(liesText(UrkundePfad()).contains(QStringLiteral("\\u350?eyma \\'d6zt\\'fcrk")));
     EXPECT_EQ(gedruckt(3), QStringLiteral("Wahr"));
     EXPECT_TRUE(druck.aufträge.empty());
+}
+
+// Certificates are made one by one with events running between them: while the loop runs the
+// window counts as busy (no command starts, nothing re-sorts the rows it walks) and the tool
+// bars are locked; afterwards everything is as before.
+TEST_F(Urkunden, CreatingMarkedCertificatesHoldsTheWindowUntilTheLastOne) {
+    struct PrüfendeShell : AufzeichnendeShell {
+        FormZarvento* fenster = nullptr;
+        QList<bool> beschäftigt, leisteFrei;
+        bool startProgram(const QString& p, const QStringList& a, qint64* pid) override {
+            beschäftigt << OperationScope::running(*fenster);
+            leisteFrei << fenster->Coolbar1->isEnabled();
+            return AufzeichnendeShell::startProgram(p, a, pid);
+        }
+    } shell;
+    shell.fenster = &f;
+    Shell::install(&shell);
+    f.Grid1->setCell(1, Sp::checkdruck, QStringLiteral("Wahr"));
+    f.Grid1->setCell(3, Sp::checkdruck, QStringLiteral("Wahr"));
+    wahl(2);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    cmdErzeugenUrkunde_Click(f);
+    Shell::install(&aufzeichnendeShell);
+    ASSERT_GE(shell.beschäftigt.size(), 2);
+    EXPECT_FALSE(shell.beschäftigt.contains(false));
+    EXPECT_FALSE(shell.leisteFrei.contains(true));
+    EXPECT_FALSE(OperationScope::running(f));
+    EXPECT_TRUE(f.Coolbar1->isEnabled());
+    EXPECT_EQ(gedruckt(1), QStringLiteral("Wahr"));
+    EXPECT_EQ(gedruckt(3), QStringLiteral("Wahr"));
 }
 
 TEST_F(Urkunden, OverallWinnerFormAsksFirst) {
