@@ -15,6 +15,10 @@ QFont Statuspanel::grundschrift() const {
 }
 
 void Statuspanel::setStatustext(const QString& text) {
+    // Long loops write the same progress text for every row of a whole ten percent; fitting it
+    // measures the text in several fonts, and it is fitted already.
+    if (text == this->text())
+        return;
     setText(text);
     if (nachInhalt_)
         updateGeometry();
