@@ -39,11 +39,14 @@ QByteArray zeilendefinition(const QByteArray& schattierung) {
     return d;
 }
 
-void wert(QByteArray &out, const QString &text) { RtfMaskiertAnhängen(out, text); }
+void wert(QByteArray& out, const QString& text) { RtfMaskiertAnhängen(out, text); }
 
 // Appends the pieces one after the other, without the temporaries that + would build for
 // every row of a long list.
-template <typename... Teile> void anhängen(QByteArray &out, const Teile &...teile) { (out.append(teile), ...); }
+template <typename... Teile>
+void anhängen(QByteArray& out, const Teile&... teile) {
+    (out.append(teile), ...);
+}
 
 // A value that directly follows a control word's number must not begin with a digit or a
 // minus, or it would become part of that number.
