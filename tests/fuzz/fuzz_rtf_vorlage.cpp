@@ -1,10 +1,11 @@
 // The filling of RTF templates with runner and race data: the certificate, the overall-winner
 // certificate, the finish-line certificate and the results list (head and rows).
 //
-// The input: one byte of switches, then the template, then ten runner values (place, place by
-// gender, overall place, course, age class, time, bib, name, club, year) and seven values of
-// the list head (race, club, date, cup, web, e-mail, sort caption), the parts separated by the
-// byte 0x1E. The template's bytes are used twice: as the template text itself, and as the
+// The input: one byte of switches (list kind, registration list, whole seconds, highlighted
+// rows, which template the list is made from), then the template, then ten runner values
+// (place, place by gender, overall place, course, age class, time, bib, name, club, year) and
+// seven values of the list head (race, club, date, cup, web, e-mail, sort caption), the parts
+// separated by the byte 0x1E. The template's bytes are used twice: as the template text itself, and as the
 // choice of pieces of a well-formed template (balanced groups, complete control words), on
 // which the filled documents must stay well-formed.
 //
@@ -221,7 +222,7 @@ struct Eingabe {
     bool ganzeSekunden = false;
     bool ersteHervorgehoben = false;
     bool zweiteHervorgehoben = false;
-    bool druckmarke = false;
+    bool listeAusGebauterVorlage = false;  // the list from the well-formed template, else from the template as read
     QString vorlage;
     QByteArray vorlageBytes;
     std::array<QString, Läuferwerte> läufer;
@@ -243,8 +244,9 @@ void GridFüllen(DataGrid& g, const Eingabe& e) {
             g.setCell(r, spalten[k], w);
         }
         g.setCell(r, Sp::nurstrecke, NurStreckeAus(g.Cell(r, Sp::strecke)));
-        g.setCell(r, Sp::checkdruck, BoolText(e.druckmarke || zeile == 2));
+        // Marked for printing: the highlighted rows and the plain runner.
         const bool hervor = (zeile == 0 && e.ersteHervorgehoben) || (zeile == 1 && e.zweiteHervorgehoben);
+        g.setCell(r, Sp::checkdruck, BoolText(hervor || zeile == 2));
         g.setBackColor(r, hervor ? FarbeHervorgehoben : FarbeKeine);
     }
 }
@@ -269,7 +271,7 @@ Eingabe Zerlegen(const uint8_t* data, size_t size) {
     e.ganzeSekunden = schalter & 16;
     e.ersteHervorgehoben = schalter & 32;
     e.zweiteHervorgehoben = schalter & 64;
-    e.druckmarke = schalter & 128;
+    e.listeAusGebauterVorlage = schalter & 128;
     const QList<QByteArray> teile = fuzz::Bytes(data + 1, size - 1).split(Trenner);
     e.vorlageBytes = teile.value(0);
     e.vorlage = textfile::decode(e.vorlageBytes);
@@ -310,7 +312,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UrkundePrüfen(e.vorlage, e.läufer, true, vergleichbar);
         ZieleinlaufPrüfen(e.vorlage, e.läufer[5], vergleichbar);
         KopfPrüfen(e.vorlage, e.kopf, heute, e.art, e.anmeldeliste, vergleichbar);
-        ListeErzeugen(e.vorlage, e, grid);
+        // A list costs most (it reserves room for a big race): one per input.
+        if (!e.listeAusGebauterVorlage)
+            ListeErzeugen(e.vorlage, e, grid);
     }
 
     // A well-formed template from the same bytes.
@@ -324,10 +328,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray zieleinlauf = ZieleinlaufUrkundeFüllen(vorlage, e.läufer[5]);
         WohlgeformtPrüfen(zieleinlauf, erlaubt, "die Zieleinlauf-Urkunde einer wohlgeformten Vorlage ist wohlgeformt");
 
-        erlaubt += ZeilenSteuerwörter(vorlage);
-        erlaubt += {"colortbl", "red230", "green230", "blue230"};
-        WohlgeformtPrüfen(ListeErzeugen(vorlage, e, grid), erlaubt,
-                          "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+        if (e.listeAusGebauterVorlage) {
+            erlaubt += ZeilenSteuerwörter(vorlage);
+            erlaubt += {"colortbl", "red230", "green230", "blue230"};
+            WohlgeformtPrüfen(ListeErzeugen(vorlage, e, grid), erlaubt,
+                              "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+        }
     }
     return 0;
 }
