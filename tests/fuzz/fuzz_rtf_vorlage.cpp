@@ -163,7 +163,8 @@ void ZieleinlaufPrüfen(const QString& vorlage, const QString& zeit, bool vergle
     if (!vergleichbar)
         return;
     const QByteArray erwartet = ZieleinlaufUrkundeFüllen(vorlage, Stellvertreter(5));
-    fuzz::Prüfen(urkunde == Einsetzen(erwartet, {{Maskiert(Stellvertreter(5)), Maskiert(zeit)}}), "die Zeit ersetzt genau ihren Platzhalter");
+    fuzz::Prüfen(urkunde == Einsetzen(erwartet, {{Maskiert(Stellvertreter(5)), Maskiert(zeit)}}),
+                 "die Zeit ersetzt genau ihren Platzhalter");
 }
 
 Listenkopf KopfAus(const std::array<QString, Kopfwerte>& w) { return {w[0], w[1], w[2], w[3], w[4], w[5], w[6]}; }
@@ -186,7 +187,8 @@ void KopfPrüfen(const QString& vorlage, const std::array<QString, Kopfwerte>& w
     for (int k = 0; k < Kopfwerte; ++k)
         paare.append({RtfMaskiert(stellvertreter[size_t(k)]), RtfMaskiert(werte[size_t(k)])});
     paare.append({RtfMaskiert(heuteVertreten), RtfMaskiert(heute)});
-    fuzz::Prüfen(kopf == Einsetzen(erwartet, paare), "jeder Platzhalter des Listenkopfs wird genau durch seinen Wert ersetzt");
+    fuzz::Prüfen(kopf == Einsetzen(erwartet, paare),
+                 "jeder Platzhalter des Listenkopfs wird genau durch seinen Wert ersetzt");
 }
 
 // What the rows of the list write themselves, with every cell empty: both row forms.
