@@ -2,9 +2,9 @@
 # Builds the fuzz targets of every reader of outside text (tests/fuzz, clang with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) in build-fuzz/, replays the inputs of
 # earlier findings (tests/fuzz/regressions/<target>/) and runs each target on its seed corpus
-# (tests/fuzz/corpus/<target>/) for a bounded time; <target> is the program's name without
-# "fuzz_". Prints the executions per target; fails on any finding, whose input is left in
-# build-fuzz/befunde/<program>/.
+# (tests/fuzz/corpus/<target>/) for a bounded time, with the words of tests/fuzz/dict/<target>.dict
+# where it exists; <target> is the program's name without "fuzz_". Prints the executions per
+# target; fails on any finding, whose input is left in build-fuzz/befunde/<program>/.
 #
 #   tools/fuzz.sh                  every target, 20 s each
 #   tools/fuzz.sh fuzz_zeitdatei   only the targets named
@@ -58,6 +58,8 @@ lauf() {
   # first inputs of a target that drives the window, and each such growth made the fuzzer stop
   # for a whole leak check, which cost two thirds of the executions.
   local optionen=(-rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -artifact_prefix="$befunde/$ziel/")
+  # Words of the target's input format, where a dictionary gives them (tests/fuzz/dict/<target>.dict).
+  [ -f "tests/fuzz/dict/$kurz.dict" ] && optionen+=(-dict="tests/fuzz/dict/$kurz.dict")
   local faelle=()
   [ -d "tests/fuzz/regressions/$kurz" ] && faelle=(tests/fuzz/regressions/"$kurz"/*)
   if [ ${#faelle[@]} -gt 0 ] && [ -e "${faelle[0]}" ]; then

@@ -4,6 +4,7 @@
 #include "frame/TextUtil.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,10 @@ double ZeitInSekunden(const QString& zeit, const QString& trennzeichen) {
 
 QString SekundenInZeit(double sekunden, const QString& format) {
     if (!std::isfinite(sekunden)) sekunden = 0.0;
+    // A time read from a file can be far beyond any race ("99999999999999999999:00:00"); its
+    // whole hours would not fit the numbers below. Such a value is held at the limit.
+    constexpr double grenze = 1e15;
+    sekunden = std::clamp(sekunden, -grenze, grenze);
     qint64 stunden = static_cast<qint64>(std::trunc(sekunden / 3600.0));
     double rest = sekunden - static_cast<double>(stunden) * 3600.0;
     qint64 minuten = static_cast<qint64>(std::trunc(rest / 60.0));

@@ -17,7 +17,8 @@ double ZeitInSekunden(const QString& zeit, const QString& trennzeichen);
 // and a decimal comma: 3723.94 → «1:02:03,9». Seconds that round up to 60 carry into the
 // minutes (and on into the hours): 59.96 → «0:01:00,0», never «0:00:60,0».
 // Hours are not limited to 23. Negative values get a "-" before each part, as the original
-// number formatting did; values that are not finite count as 0.
+// number formatting did; values that are not finite count as 0, and values beyond
+// ±10^15 seconds are held at that limit (1e15 → «277777777777:46:40,0»).
 QString SekundenInZeit(double sekunden, const QString& format);
 
 // Date and time of the program clock as 14 digits "ddMMyyyyHHmmss" (German short date

@@ -8,6 +8,7 @@
 #include "record/Läuferdatensatz.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,18 @@ const QByteArray zeilenende = "\r\n";
 
 QString RtfSchriftCodeAus(const QString& vorlage) {
     const QString a = Feld(vorlage, 1, QStringLiteral("Arial Narrow"));
-    const QString b = LetztesFeld(a, QStringLiteral("{\\f"));
-    return QStringLiteral("\\f") + Feld(b, 1, QStringLiteral("\\"));
+    // Only the number: whatever else follows "{\f" (a word like "{\field", a name, braces) would
+    // be copied into every cell of every row.
+    const qsizetype eintrag = a.lastIndexOf(QStringLiteral("{\\f"));
+    if (eintrag < 0)
+        return QString();
+    const qsizetype anfang = eintrag + 3;
+    qsizetype ende = anfang;
+    while (ende < a.size() && a.at(ende) >= QLatin1Char('0') && a.at(ende) <= QLatin1Char('9'))
+        ++ende;
+    if (ende == anfang)
+        return QString();
+    return QStringLiteral("\\f") + a.mid(anfang, ende - anfang);
 }
 
 QString RtfZellfarbeCodeAus(QString& vorlage) {
@@ -111,21 +122,45 @@ QString RtfZellfarbeCodeAus(QString& vorlage) {
 
 QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
                             const QString& heute) {
-    QString t = vorlage;
-    t.replace(QStringLiteral("RTFtxtNameLauf"), RtfMaskiert(kopf.nameLauf));
-    t.replace(QStringLiteral("RTFtxtVerein"), RtfMaskiert(kopf.verein));
-    if (anmeldeliste) {
-        t.replace(QStringLiteral("Ergebnisliste vom "), QStringLiteral("Online-Anmeldung Stand "));
-        t.replace(QStringLiteral("RTFtxtLaufAm"), RtfMaskiert(heute));
-    } else {
-        if (art == 8)
-            t.replace(QStringLiteral("Ergebnisliste vom "), QStringLiteral("Walker-Ergebnisliste vom "));
-        t.replace(QStringLiteral("RTFtxtLaufAm"), RtfMaskiert(kopf.laufAm));
+    QString titel = QStringLiteral("Ergebnisliste vom ");
+    if (anmeldeliste)
+        titel = QStringLiteral("Online-Anmeldung Stand ");
+    else if (art == 8)
+        titel = QStringLiteral("Walker-Ergebnisliste vom ");
+    // Tried in this order at each place of the template, and filled in one pass: a value (a
+    // race named "Ergebnisliste vom ...", a cup text holding "RTFtxtEmail") is never read as a
+    // placeholder or a title.
+    const std::pair<QLatin1String, QString> ersetzungen[] = {
+        {QLatin1String("RTFtxtNameLauf"), RtfMaskiert(kopf.nameLauf)},
+        {QLatin1String("RTFtxtVerein"), RtfMaskiert(kopf.verein)},
+        {QLatin1String("Ergebnisliste vom "), titel},
+        {QLatin1String("RTFtxtLaufAm"), RtfMaskiert(anmeldeliste ? heute : kopf.laufAm)},
+        {QLatin1String("RTFtxtCup"), RtfMaskiert(kopf.cup)},
+        {QLatin1String("RTFtxtInternet"), RtfMaskiert(kopf.internet)},
+        {QLatin1String("RTFtxtEmail"), RtfMaskiert(kopf.email)},
+        {QLatin1String("RTFtxtSortiertnach"), RtfMaskiert(kopf.sortiertNach)},
+    };
+    QString t;
+    t.reserve(vorlage.size() + 256);
+    qsizetype i = 0;
+    while (i < vorlage.size()) {
+        const QChar c = vorlage.at(i);
+        bool ersetzt = false;
+        if (c == QLatin1Char('R') || c == QLatin1Char('E')) {
+            for (const auto& [platzhalter, wert] : ersetzungen) {
+                if (QStringView(vorlage).mid(i).startsWith(platzhalter)) {
+                    t += wert;
+                    i += platzhalter.size();
+                    ersetzt = true;
+                    break;
+                }
+            }
+        }
+        if (!ersetzt) {
+            t += c;
+            ++i;
+        }
     }
-    t.replace(QStringLiteral("RTFtxtCup"), RtfMaskiert(kopf.cup));
-    t.replace(QStringLiteral("RTFtxtInternet"), RtfMaskiert(kopf.internet));
-    t.replace(QStringLiteral("RTFtxtEmail"), RtfMaskiert(kopf.email));
-    t.replace(QStringLiteral("RTFtxtSortiertnach"), RtfMaskiert(kopf.sortiertNach));
     return t;
 }
 
@@ -136,8 +171,14 @@ QString ZeitGanzeSekunden(const QString& zeit) {
     const QString minutenText = Feld(zeit, 2, QStringLiteral(":"));
     QString sekundenText = Feld(zeit, 3, QStringLiteral(":"));
     sekundenText.replace(QLatin1Char(','), QLatin1Char('.'));
-    qint64 sekunden = qint64(std::floor(ZahlWert(sekundenText) + 0.5));
-    qint64 minuten = qint64(ZahlWert(minutenText));
+    const double sekundenWert = std::floor(ZahlWert(sekundenText) + 0.5);
+    const double minutenWert = ZahlWert(minutenText);
+    // Fields too large for whole numbers are no time to round: the text stays as it is.
+    constexpr double grenze = 1e15;
+    if (std::fabs(sekundenWert) >= grenze || std::fabs(minutenWert) >= grenze || std::fabs(ZahlWert(stunden)) >= grenze)
+        return zeit;
+    qint64 sekunden = qint64(sekundenWert);
+    qint64 minuten = qint64(minutenWert);
     QString minutenAus = minutenText;
     if (sekunden >= 60) {
         sekunden -= 60;

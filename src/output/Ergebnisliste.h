@@ -24,6 +24,7 @@ struct Listenkopf {
 
 // The font code of "Arial Narrow" in the template's font table: "\f" and the number of the
 // last "{\f" entry before the first "Arial Narrow" ("{\f39\fswiss Arial Narrow;}" gives "\f39").
+// Empty when no "{\f" with a number stands there: the rows then keep the document's font.
 QString RtfSchriftCodeAus(const QString& vorlage);
 
 // The shading code of highlighted rows: "\clcbpat" and the number of light grey (230, 230, 230)
@@ -31,9 +32,9 @@ QString RtfSchriftCodeAus(const QString& vorlage);
 // inside the table itself (before its closing ";}"), and the code names it.
 QString RtfZellfarbeCodeAus(QString& vorlage);
 
-// The template with its placeholders filled, every value escaped for RTF. Kind 8 makes the
-// title a walker list; the registration list makes it "Online-Anmeldung Stand " with today's
-// date in place of the race date.
+// The template with its placeholders filled in one pass, every value escaped for RTF: no value
+// is read as a placeholder. Kind 8 makes the title a walker list; the registration list makes
+// it "Online-Anmeldung Stand " with today's date in place of the race date.
 QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
                             const QString& heute);
 
@@ -48,7 +49,8 @@ struct Listenzeile {
 
 // A time in whole seconds for the list: the seconds field taken to the nearest whole second
 // (halves up) with two digits; a rounding to 60 carries into the minutes and on into the hours
-// ("0:41:59,5" gives "0:42:00"). A text without ":" ("ohne", empty) stays as it is.
+// ("0:41:59,5" gives "0:42:00"). A text without ":" ("ohne", empty) stays as it is, and so
+// does one with a field of 10^15 or more.
 QString ZeitGanzeSekunden(const QString& zeit);
 
 // The cells of grid row r as the list prints them (kind 8 drops "(Walker)" from the name;

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SekundenInZeitTabelle, ::testing::Values(
     TextFall{12.25, "h:nn:ss.s", "0:00:12,2"}, TextFall{12.35, "h:nn:ss.s", "0:00:12,4"},
     // A rest that rounds to 60 seconds carries into the minutes and hours.
     TextFall{59.95, "h:nn:ss.s", "0:01:00,0"}, TextFall{59.94, "h:nn:ss.s", "0:00:59,9"},
-    TextFall{3599.96, "h:nn:ss.s", "1:00:00,0"}, TextFall{119.99, "h:nn:ss.s", "0:02:00,0"}),
+    TextFall{3599.96, "h:nn:ss.s", "1:00:00,0"}, TextFall{119.99, "h:nn:ss.s", "0:02:00,0"},
+    // A time far beyond any race (20-digit hours from a time file) is held at 10^15 seconds
+    // instead of overflowing the whole hours.
+    TextFall{3.6e23, "h:nn:ss.s", "277777777777:46:40,0"}, TextFall{-3.6e23, "h:nn:ss.s", "-277777777777:-46:-40,0"},
+    TextFall{1e300, "hh:nn:ss", "277777777777:46:40"}),
     [](const ::testing::TestParamInfo<TextFall>& info) { const TextFall& f = info.param; return Fallname(info.index, Zahltext(f.sekunden) + "_" + f.format); });
 
 TEST(SekundenInZeit, SchreibtDasKommaUnabhaengigVomGebietsschema) {

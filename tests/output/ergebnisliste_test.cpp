@@ -250,6 +250,22 @@ TEST(ErgebnislisteText, HeadValuesAreEscapedAndEveryPlaceholderFilled) {
     EXPECT_EQ(t, QStringLiteral("Lauf \\{1\\}|Verein\\\\S\\'fcd|Ergebnisliste vom 1.5.|Cup|www|mail|Zeit"));
 }
 
+TEST(ErgebnislisteText, AHeadValueIsNeverReadAsAPlaceholderOrTheTitle) {
+    // Values that hold what the template is searched for stay as they are.
+    Listenkopf k{QStringLiteral("RTFtxtEmail Ergebnisliste vom Mai"), QStringLiteral("RTFtxtLaufAm"),
+                 QStringLiteral("1.5."),  QStringLiteral("RTFtxtSortiertnach"),
+                 QStringLiteral("www"),   QStringLiteral("mail"), QStringLiteral("Zeit")};
+    const QString vorlage = QStringLiteral("RTFtxtNameLauf|RTFtxtVerein|Ergebnisliste vom RTFtxtLaufAm|RTFtxtCup|RTFtxtEmail");
+    EXPECT_EQ(ListenkopfEinsetzen(vorlage, k, 3, false, QStringLiteral("15.03.2031")),
+              QStringLiteral("RTFtxtEmail Ergebnisliste vom Mai|RTFtxtLaufAm|Ergebnisliste vom 1.5.|RTFtxtSortiertnach|mail"));
+    EXPECT_EQ(ListenkopfEinsetzen(vorlage, k, 8, true, QStringLiteral("15.03.2031")),
+              QStringLiteral("RTFtxtEmail Ergebnisliste vom Mai|RTFtxtLaufAm|Online-Anmeldung Stand 15.03.2031|"
+                             "RTFtxtSortiertnach|mail"));
+    EXPECT_EQ(ListenkopfEinsetzen(vorlage, k, 8, false, QStringLiteral("15.03.2031")),
+              QStringLiteral("RTFtxtEmail Ergebnisliste vom Mai|RTFtxtLaufAm|Walker-Ergebnisliste vom 1.5.|"
+                             "RTFtxtSortiertnach|mail"));
+}
+
 TEST(ErgebnislisteZeilen, CourseAndClassOnPlainAndHighlightedRows) {
     DataGrid g;
     SpaltenAnlegen(g);

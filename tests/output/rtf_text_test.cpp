@@ -41,6 +41,31 @@ TEST(Schriftcode, IsTheArialNarrowEntryOfTheFontTable) {
               QStringLiteral("\\f39"));
 }
 
+// A template whose font table lacks "Arial Narrow" (the list's font changed in the word
+// processor) or names it oddly: the code is a font number or nothing, never the text after
+// "{\f", which would put braces and words into every cell of every row.
+struct Schriftfall {
+    const char* name;
+    const char* vorlage;
+    const char* code;
+};
+
+class Schriftcode : public ::testing::TestWithParam<Schriftfall> {};
+
+TEST_P(Schriftcode, IsAFontNumberOrNothing) {
+    EXPECT_EQ(RtfSchriftCodeAus(QString::fromUtf8(GetParam().vorlage)).toStdString(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vorlagen, Schriftcode,
+    ::testing::Values(Schriftfall{"NameWithoutFamily", "{\\fonttbl{\\f7 Arial Narrow;}}", "\\f7"},
+                      Schriftfall{"WithoutArialNarrowLastGroupWithText", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\f2 Text}}",
+                                  "\\f2"},
+                      Schriftfall{"WithoutArialNarrowLastGroupAField", "{\\rtf1{\\f1 x}{\\field{\\*\\fldinst PAGE}}}", ""},
+                      Schriftfall{"BraceAfterTheEntry", "{\\rtf1{\\f{ Arial Narrow;}}", ""},
+                      Schriftfall{"NoFontGroupAtAll", "12 Arial Narrow", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Zellfarbe, FindsTheGreyOfTheColourTable) {
     QString v = QStringLiteral("{\\colortbl;\\red0\\green0\\blue0;\\red230\\green230\\blue230;\\red255\\green0\\blue0;}x");
     const QString vorher = v;
@@ -83,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Zeitfall{"CarryIntoHours", "0:59:59,7", "1:00:00"},
                       Zeitfall{"TwoDigitHours", "09:59:59,9", "10:00:00"},
                       Zeitfall{"WholeAlready", "00:25:07", "00:25:07"}, Zeitfall{"Ohne", "ohne", "ohne"},
-                      Zeitfall{"Empty", "", ""}),
+                      Zeitfall{"Empty", "", ""},
+                      // Fields too large for whole numbers: no rounding, the text as it stands.
+                      Zeitfall{"HugeSeconds", "0:41:99999999999999999999,5", "0:41:99999999999999999999,5"},
+                      Zeitfall{"HugeMinutes", "0:99999999999999999999:59,5", "0:99999999999999999999:59,5"},
+                      Zeitfall{"HugeHours", "99999999999999999999:59:59,5", "99999999999999999999:59:59,5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

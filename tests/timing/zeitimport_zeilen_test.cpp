@@ -268,3 +268,15 @@ TEST_F(ZeitimportTest, TheImportOwnsTheToolBarsAndGivesThemBack) {
 }
 
 }  // namespace
+
+TEST_F(ZeitimportTest, ATimeFarBeyondAnyRaceGivesAnEndTimeHeldAtTheLimit) {
+    // Twenty digits of hours are a time to the import; the end time computed from it must not
+    // overflow into a negative or garbled text.
+    dreiLäufer(*this);
+    setZeitimportOptionenAbfrage([] { return Zeitimportoptionen{Zeitübernahme::Ergänzen, Zeitziel::Bike, true}; });
+    importieren(dateiSchreiben("lauf.erg", {"0001;1;99999999999999999999:00:00;;10:00:00", "0002;2;0:41:00,0;;10:00:00",
+                                            "0003;3;0:42:00,0;;10:00:00"}));
+    EXPECT_EQ(zelle("1", Sp::bike_time), "99999999999999999999:00:00");
+    EXPECT_EQ(zelle("1", Sp::end_time), "277777777777:46:40,0");
+    EXPECT_EQ(zelle("2", Sp::end_time), "0:41:00,0");
+}
