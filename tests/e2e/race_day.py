@@ -163,6 +163,9 @@ class RaceDay:
 
     def prepare_folders(self):
         self.step("Programmordner ohne Einstellungen, Datenordner mit der Läuferdatenbank")
+        if not PDF_OUT or not os.path.isdir(PDF_OUT):
+            raise StepFailed("kein privater CUPS-Server mit PDF-Warteschlangen (tools/cups-test-env.sh setzt "
+                             "ZARVENTO_PDF_OUT)")
         for sub in ("home", "config", "cache", "data", "daten"):
             os.makedirs(os.path.join(SCRATCH, sub), exist_ok=True)
         os.makedirs(os.path.join(SCRATCH, "runtime"), mode=0o700, exist_ok=True)
@@ -198,13 +201,13 @@ class RaceDay:
             self.text_box(box, "")
         # Templates, word processor and settings file in the program folder.
         self.d.select_tab("sonstiges")
+        template = self.d.control("Druckvorlage Urkunde:", "text")
         self.press("setzt alle aktuelle Standards")
+        wait_until(lambda: text_of(template) == os.path.join(PROGRAM_FOLDER, "druckvorlage", "VorlageUrkunde.rtf"),
+                   10, "die Standards setzen die Urkundenvorlage des Programmordners")
         self.no_alert()
         self.choose_printer("Drucker für Ergebnisliste (eventuell farbig)", "ZarventoPDF1")
         self.choose_printer("Drucker für Urkunde (eventuell nur schwarz)", "ZarventoPDF2")
-        template = self.d.control("Druckvorlage Urkunde:", "text")
-        if not text_of(template).endswith("druckvorlage/VorlageUrkunde.rtf"):
-            raise StepFailed(f"Standards setzen die Urkundenvorlage nicht: {text_of(template)!r}")
         self.no_alert()
 
     def choose_printer(self, caption, printer):
@@ -245,6 +248,8 @@ class RaceDay:
             if value != expected:
                 raise StepFailed(f"Anmeldung: \"{caption}\" zeigt {value!r}, erwartet {expected!r}")
         self.press(">>>", root=window)
+        wait_until(lambda: text_of(self.d.control("Name (Datenbank)", "text", root=window)) == "Lehmann", 10,
+                   "\">>>\" übernimmt die Daten der E-Mail")
         self.press_nowait("Daten in Datenbank übernehmen", root=window)
         wait_until(lambda: self.grid().queryTable().nRows == 19, 20, "der angemeldete Läufer steht in der Tabelle")
         self.no_alert()
@@ -313,6 +318,7 @@ class RaceDay:
             if expected not in report:
                 raise StepFailed(f"die Problemliste nennt \"{expected}\" nicht:\n{report}")
         self.press("weiter", root=problems)
+        self.d.wait_gone(problems, what="die Problemliste schließt sich")
         # Each runner has the time of the first arrival with the bib; the second arrival of a
         # bib was captured under a provisional number and gives nobody a time.
         first_time = {}
@@ -446,7 +452,25 @@ class RaceDay:
         self.d.wait_gone(dialog, what="Dateidialog schließt sich")
 
 
+def accessibility_bus_answers():
+    """Whether the accessibility bus and its registry start in this session."""
+    try:
+        from gi.repository import Gio, GLib
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                          GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+        import pyatspi
+        pyatspi.Registry.getDesktop(0).childCount
+        return True
+    except Exception as error:
+        print(f"e2e: WARNUNG: übersprungen - der Zugänglichkeitsbus (AT-SPI) startet nicht: {error}",
+              file=sys.stderr)
+        return False
+
+
 def main():
+    if not accessibility_bus_answers():
+        return 77
     day = RaceDay()
     try:
         day.prepare_folders()
