@@ -134,14 +134,19 @@ class RaceDay:
         wait_until(lambda: is_checked(radio), 5, f"\"{caption}\" ist gewählt")
 
     def status_texts(self):
+        """The texts of the status bar's five panels, left to right."""
         bar = self.d.find_in(self.d.main_window(), role="status bar")
-        return [n.description for n in walk(bar) if name_of(n).startswith("Statusfeld")]
+        return [n.description for n in walk(bar) if role_name(n) == "label"]
 
     def panel(self, caption):
         return self.d.control(caption, "panel")
 
     def grid(self):
-        return self.d.control("Grid1", "table")
+        """The runner table: the one under the caption "Zarvento <race> - Bezugsjahr AK <year>"."""
+        def runner_table(table):
+            return table.description.startswith("Zarvento ")
+        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=runner_table), 15,
+                          "die Läufertabelle unter der Überschrift \"Zarvento …\" erscheint")
 
     def grid_rows(self):
         """The runner grid as a list of dicts, keyed by the column captions."""
@@ -312,7 +317,7 @@ class RaceDay:
                     and rows.get("208", {}).get("Zeit") == "ohne")
         wait_until(timed, 60, "jeder Läufer im Ziel hat eine Zeit, Startnummer 208 (nicht im Ziel) \"ohne\"")
         problems = self.d.window("filler", lambda w: name_of(w) == "Fehlermanager", 20, "Problemliste erscheint")
-        report = text_of(self.d.control("Fehlermeldungen", "text", root=problems))
+        report = text_of(self.d.control(None, "text", root=problems))
         shutil.copy(self.backup_capture, os.path.join(OUT, "lauf.erg"))
         for expected in ("SNr: 777", "fehlt in der Anmeldung", "1 Startnummern wurden keine Zeiten zugeordnet"):
             if expected not in report:
@@ -402,7 +407,7 @@ class RaceDay:
         self.step("Fenster schließen, Frage nach dem Sichern mit Ja beantworten, speichern")
         rows = self.runners_by_bib()
         self.results_before_close = {b: (r["Name, Vorname"], r["Zeit"], r["AK"]) for b, r in rows.items()}
-        self.d.close_window(self.d.main_window().name)
+        self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Ja")
         dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank speichern", 30,
                                "Dateidialog \"Datenbank speichern\" erscheint")
@@ -412,6 +417,22 @@ class RaceDay:
             raise StepFailed(f"{SAVED_DATABASE} wurde nicht geschrieben")
         if not os.path.exists(os.path.join(PROGRAM_FOLDER, "Zarvento.ini")):
             raise StepFailed("die Einstellungen wurden nicht in den Programmordner geschrieben")
+
+    def close_main_window(self):
+        """Asks the main window to close and waits for its save question. A request that
+        finds the window still busy is answered only when it is idle; the request is repeated as
+        a user would click again. While the question is open, the window takes no further
+        request, so it is never asked twice."""
+        question = "Soll die vorhandene Datenbank vor dem Beenden gesichert werden?"
+        title = self.d.main_window().name
+        for attempt in range(3):
+            self.d.close_window(title)
+            try:
+                self.d.alert(question, timeout=10)
+                return
+            except StepFailed:
+                print(f"e2e:   (keine Frage nach Schließen-Anfrage {attempt + 1}; Statusleiste {self.status_texts()})")
+        raise StepFailed(f"nach drei Schließen-Anfragen erscheint keine Frage \"{question}\"")
 
     def second_start(self):
         self.step("zweiter Start: Lauf, Läufer und Zeiten sind wie zuvor")
@@ -438,7 +459,7 @@ class RaceDay:
                        if now.get(b) != self.results_before_close.get(b)}
             raise StepFailed(f"nach dem Neustart anders (vorher, jetzt): {changed}")
         self.no_alert()
-        self.d.close_window(self.d.main_window().name)
+        self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Nein")
         self.program_ended(30)
 
