@@ -14,7 +14,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 
@@ -328,13 +328,11 @@ class Driver:
         editable = any(role_name(c) == "text" for c in children(combo))
         self.click_middle(combo, from_right=8 if editable else None)
         wait_until(lambda: is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" öffnet sich")
-        # The list scrolls the current entry into view; the entry is clicked where it is now.
+        # The entry is clicked where the open list shows it.
         def visible():
             x, y, w, h = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             px, py, pw, ph = popup.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return w > 0 and h > 0 and py <= y and y + h <= py + ph
-        if not visible():
-            item.queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE) if hasattr(item.queryComponent(), "scrollTo") else None
         wait_until(visible, 10, f"\"{caption}\" ist in der offenen Liste sichtbar")
         self.click_middle(item)
         wait_until(lambda: not is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" schließt sich")

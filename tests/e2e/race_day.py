@@ -16,7 +16,8 @@ import time
 import traceback
 import unicodedata
 
-from atspi_driver import Driver, StepFailed, dump, is_checked, is_enabled, is_showing, name_of, role_name, text_of, wait_until, walk
+from atspi_driver import (Driver, StepFailed, dump, is_checked, is_showing, name_of, role_name, text_of,
+                          wait_until, walk)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))

@@ -48,9 +48,15 @@ def main():
     if not os.access(program, os.X_OK):
         print(f"e2e: {program} fehlt - erst bauen", file=sys.stderr)
         return 1
-    for tool in ("Xvfb", "dbus-run-session", "xdotool", "xclip", "pdftotext"):
+    # Without an X server or a session bus the window cannot be driven here at all; the other
+    # tools are part of the test set-up, and a missing one is a failure.
+    for tool in ("Xvfb", "dbus-run-session"):
         if shutil.which(tool) is None:
             return skip(f"{tool} fehlt (tools/install-deps.sh installiert es)")
+    for tool in ("xdotool", "xclip", "xwd", "pdftotext"):
+        if shutil.which(tool) is None:
+            print(f"e2e: FEHLER: {tool} fehlt (tools/install-deps.sh installiert es)", file=sys.stderr)
+            return 1
     try:
         import gi  # noqa: F401
         gi.require_version("Atspi", "2.0")
@@ -79,7 +85,6 @@ def main():
             "E2E_OUT": out,
             "E2E_SCRATCH": scratch,
             "LC_ALL": "C.UTF-8",
-            "NO_AT_BRIDGE": "0",
         })
         result = subprocess.run(
             ["dbus-run-session", "--", "/usr/bin/python3", os.path.join(HERE, "race_day.py")],
