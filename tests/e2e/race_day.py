@@ -3,7 +3,8 @@
 
 Runs inside the private display and session bus that run_e2e.py sets up. Every control is found
 by the caption a user sees. Each step prints its name; a failing step prints what the window
-showed and leaves a screenshot and the tree in E2E_OUT.
+showed and leaves a screenshot and the tree in E2E_OUT. Everything is printed to standard
+output: standard error carries the session bus's own chatter into E2E_OUT/bus.log.
 """
 
 import glob
@@ -485,8 +486,7 @@ def accessibility_bus_answers():
         pyatspi.Registry.getDesktop(0).childCount
         return True
     except Exception as error:
-        print(f"e2e: WARNUNG: übersprungen - der Zugänglichkeitsbus (AT-SPI) startet nicht: {error}",
-              file=sys.stderr)
+        print(f"e2e: WARNUNG: übersprungen - der Zugänglichkeitsbus (AT-SPI) startet nicht: {error}")
         return False
 
 
@@ -507,9 +507,9 @@ def main():
         day.close_and_save()
         day.second_start()
     except Exception as error:
-        print(f"e2e: FEHLER im Schritt \"{day.step_name}\": {error}", file=sys.stderr)
+        print(f"e2e: FEHLER im Schritt \"{day.step_name}\": {error}")
         if not isinstance(error, StepFailed):
-            traceback.print_exc()
+            traceback.print_exc(file=sys.stdout)
         picture = os.path.join(OUT, "fehler.xwd")
         day.d.screenshot(picture)
         try:
@@ -518,15 +518,15 @@ def main():
             tree = f"(Baum nicht lesbar: {dump_error})"
         with open(os.path.join(OUT, "baum.txt"), "w") as f:
             f.write(tree)
-        print("e2e: der Baum beim Fehler (gekürzt; ganz in " + os.path.join(OUT, "baum.txt") + "):", file=sys.stderr)
-        print("\n".join(line for line in tree.splitlines() if "filler ''" not in line)[:6000], file=sys.stderr)
+        print("e2e: der Baum beim Fehler (gekürzt; ganz in " + os.path.join(OUT, "baum.txt") + "):")
+        print("\n".join(line for line in tree.splitlines() if "filler ''" not in line)[:6000])
         if PDF_OUT:
-            print(f"e2e: gedruckt: {sorted(os.listdir(PDF_OUT))}", file=sys.stderr)
+            print(f"e2e: gedruckt: {sorted(os.listdir(PDF_OUT))}")
         try:
-            print(f"e2e: Statusleiste: {day.status_texts()}", file=sys.stderr)
+            print(f"e2e: Statusleiste: {day.status_texts()}")
         except Exception:
             pass
-        print(f"e2e: Bildschirmfoto: {picture}", file=sys.stderr)
+        print(f"e2e: Bildschirmfoto: {picture}")
         day.stop_program()
         return 1
     day.stop_program()
