@@ -421,10 +421,10 @@ class RaceDay:
             raise StepFailed("die Einstellungen wurden nicht in den Programmordner geschrieben")
 
     def close_main_window(self):
-        """Asks the main window to close and waits for its save question. A request that
-        finds the window still busy is answered only when it is idle; the request is repeated as
-        a user would click again. While the question is open, the window takes no further
-        request, so it is never asked twice."""
+        """Asks the main window to close and waits for its save question. Now and then, on a
+        loaded machine, a request sent right after a step never reaches the window's close
+        handler; it is repeated as a user would click again, and each repeat is printed. While
+        the question is open the window takes no further request, so it is never asked twice."""
         question = "Soll die vorhandene Datenbank vor dem Beenden gesichert werden?"
         title = self.d.main_window().name
         for attempt in range(3):
