@@ -17,3 +17,6 @@ if [ -f tools/cups-test-env.sh ]; then
 fi
 cd build
 ctest --output-on-failure -j "$(nproc)" "$@"
+cd ..
+# A whole race day in the real window (Xvfb, accessibility tree), three times in a row.
+tests/e2e/run.sh build 3

@@ -9,6 +9,7 @@ packages=(
   cups cups-client cups-bsd
   libreoffice-writer libreoffice-core poppler-utils
   clang libclang-rt-dev python3
+  xvfb x11-apps xdotool xclip dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib
 )
 missing=()
 for p in "${packages[@]}"; do

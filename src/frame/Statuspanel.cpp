@@ -20,6 +20,9 @@ void Statuspanel::setStatustext(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
+    // The panel's accessible name says which panel it is; its text is read as the description,
+    // so that screen readers (and tests that drive the window) hear what it shows.
+    setAccessibleDescription(text);
     if (nachInhalt_)
         updateGeometry();
     einpassen();

@@ -1,0 +1,418 @@
+"""Finding, waiting for and acting on the controls of a running Qt program through the
+accessibility tree (AT-SPI), the way a screen reader sees the window.
+
+Controls are found by the caption a user sees: the accessible name, which Qt takes from the
+widget's own text, its buddy label or its accessible name. Every wait has a time limit; a step
+that cannot go on raises StepFailed with what the tree showed.
+"""
+
+import os
+import re
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+
+class StepFailed(Exception):
+    """A step of the run could not be done; the message says which and why."""
+
+
+def wait_until(condition, timeout, what, interval=0.1):
+    """Polls condition until it returns something true; that value is returned.
+    Raises StepFailed naming what was awaited after timeout seconds."""
+    start = time.monotonic()
+    end = start + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                waited = time.monotonic() - start
+                if waited > 2:
+                    print(f"e2e:   ({waited:.1f} s gewartet: {what})", flush=True)
+                return value
+        except Exception as error:  # a node that vanished while it was read
+            last_error = error
+        if time.monotonic() >= end:
+            detail = f" (zuletzt: {last_error})" if last_error else ""
+            raise StepFailed(f"Zeitlimit {timeout:.0f} s: {what}{detail}")
+        time.sleep(interval)
+
+
+def _state(acc, state):
+    try:
+        return acc.getState().contains(state)
+    except Exception:
+        return False
+
+
+def is_showing(acc):
+    return _state(acc, pyatspi.STATE_SHOWING)
+
+
+def is_enabled(acc):
+    return _state(acc, pyatspi.STATE_ENABLED)
+
+
+def is_checked(acc):
+    return _state(acc, pyatspi.STATE_CHECKED)
+
+
+def is_focused(acc):
+    return _state(acc, pyatspi.STATE_FOCUSED)
+
+
+def children(acc):
+    try:
+        return [c for c in acc if c is not None]
+    except Exception:
+        return []
+
+
+def walk(root, skip_tables=True, shown_only=False):
+    """Every node below root, breadth first. The cells of tables are not walked: they are
+    read through the table interface. With shown_only, what lies on hidden tabs and in closed
+    windows is left out, which makes a search much faster."""
+    queue = [root]
+    while queue:
+        node = queue.pop(0)
+        if shown_only and node is not root and not is_showing(node):
+            continue
+        yield node
+        try:
+            role = node.getRole()
+        except Exception:
+            continue
+        if skip_tables and role in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
+            continue
+        if role == pyatspi.ROLE_LIST and node.childCount > 200:
+            continue
+        queue.extend(children(node))
+
+
+def role_name(acc):
+    try:
+        return acc.getRoleName()
+    except Exception:
+        return "?"
+
+
+def name_of(acc):
+    try:
+        return acc.name or ""
+    except Exception:
+        return ""
+
+
+def text_of(acc):
+    """The text a text box, label or the edit part of a combo box holds."""
+    try:
+        t = acc.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return ""
+
+
+def dump(root, max_lines=400):
+    """The tree below root as indented lines: role, name, states and text."""
+    lines = []
+
+    def visit(node, depth):
+        if len(lines) >= max_lines:
+            return
+        flags = [n for s, n in ((pyatspi.STATE_SHOWING, "showing"), (pyatspi.STATE_ENABLED, "enabled"),
+                                (pyatspi.STATE_FOCUSED, "focused"), (pyatspi.STATE_CHECKED, "checked"))
+                 if _state(node, s)]
+        text = text_of(node)
+        extra = f" text={text[:80]!r}" if text else ""
+        lines.append(f"{'  ' * depth}{role_name(node)} {name_of(node)!r} [{','.join(flags)}]{extra}")
+        if role_name(node) in ("table", "tree table"):
+            try:
+                lines.append(f"{'  ' * depth}  ({node.queryTable().nRows} Zeilen)")
+            except Exception:
+                pass
+            return
+        if role_name(node) == "list" and not is_showing(node):
+            return
+        for c in children(node):
+            visit(c, depth + 1)
+
+    visit(root, 0)
+    return "\n".join(lines)
+
+
+class Driver:
+    """One program on the accessibility bus, with its X display."""
+
+    def __init__(self, app_name, display):
+        self.app_name = app_name
+        self.display = display
+        self._app = None
+        self._bus = None
+
+    # ---- finding -------------------------------------------------------------------------
+
+    def app(self, timeout=30):
+        """The program's application node, once it has registered on the bus."""
+        def look():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for a in children(desktop):
+                if name_of(a) == self.app_name and a.childCount > 0:
+                    return a
+            return None
+        self._app = wait_until(look, timeout, f"Programm {self.app_name} erscheint im Zugänglichkeitsbaum")
+        return self._app
+
+    def listen_for_menus(self):
+        """Popup menus are not children of the application: they are seen through the event
+        that they became visible. Call once the program is on the bus."""
+        self._menus = []
+
+        def on_showing(event):
+            try:
+                if event.detail1 and role_name(event.source) in ("menu", "popup menu", "window"):
+                    self._menus.append(event.source)
+            except Exception:
+                pass
+        self._menu_listener = on_showing
+        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
+    def _pump_events(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def menu_item(self, caption, timeout=15):
+        """Waits for a shown popup menu with an entry of that caption and returns the entry."""
+        def look():
+            self._pump_events()
+            for menu in reversed(self._menus):
+                item = self.find_in(menu, caption, "menu item", showing=False)
+                if item is not None and is_showing(menu):
+                    return item
+            return None
+        return wait_until(look, timeout, f"Menüeintrag \"{caption}\" erscheint")
+
+    def forget_app(self):
+        self._app = None
+
+    def top_levels(self):
+        return children(self._app) if self._app is not None else []
+
+    def main_window(self):
+        for w in self.top_levels():
+            if role_name(w) == "frame" and name_of(w).startswith(self.app_name):
+                return w
+        raise StepFailed("Hauptfenster nicht gefunden")
+
+    def find_in(self, root, name=None, role=None, showing=True, predicate=None):
+        """The first node below root with that accessible name (exact) and role name."""
+        for node in walk(root, shown_only=showing):
+            if name is not None and name_of(node) != name:
+                continue
+            if role is not None and role_name(node) != role:
+                continue
+            if showing and not is_showing(node):
+                continue
+            if predicate is not None and not predicate(node):
+                continue
+            return node
+        return None
+
+    def control(self, name, role=None, root=None, timeout=15, showing=True, enabled=True):
+        """Waits until the control captioned name is there (and shown and enabled)."""
+        def look():
+            where = root if root is not None else self.main_window()
+            node = self.find_in(where, name, role, showing)
+            if node is not None and enabled and not is_enabled(node):
+                return None
+            return node
+        kind = f" ({role})" if role else ""
+        return wait_until(look, timeout, f"Bedienelement \"{name}\"{kind} erscheint")
+
+    def window(self, role, predicate=lambda w: True, timeout=30, what="Fenster"):
+        """Waits for a top-level window of the program: role "alert" for message boxes,
+        "dialog" for file dialogs and other dialogs."""
+        def look():
+            for w in self.top_levels():
+                if role_name(w) == role and is_showing(w) and predicate(w):
+                    return w
+            return None
+        return wait_until(look, timeout, what)
+
+    def alert_texts(self, alert):
+        return [name_of(n) for n in walk(alert) if role_name(n) == "label" and name_of(n)]
+
+    def alert(self, contains, timeout=30):
+        """Waits for a message box whose text contains the given text."""
+        def matches(w):
+            return any(contains in t for t in self.alert_texts(w))
+        return self.window("alert", matches, timeout, f"Meldung mit \"{contains}\" erscheint")
+
+    def open_alerts(self):
+        return [w for w in self.top_levels() if role_name(w) == "alert" and is_showing(w)]
+
+    def wait_gone(self, node, timeout=30, what="Fenster schließt sich"):
+        wait_until(lambda: node not in self.top_levels() or not is_showing(node), timeout, what)
+
+    # ---- acting --------------------------------------------------------------------------
+
+    def _action_index(self, acc, names=("Press", "press", "Toggle", "toggle", "click", "SetFocus")):
+        action = acc.queryAction()
+        available = [action.getName(i) for i in range(action.nActions)]
+        for wanted in names:
+            if wanted in available:
+                return available.index(wanted)
+        if available:
+            return 0
+        raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
+
+    def press(self, acc):
+        """Presses a button and waits until the program has handled it."""
+        acc.queryAction().doAction(self._action_index(acc))
+
+    def press_nowait(self, acc):
+        """Presses a button that opens a modal window: the program answers only when the
+        window closes, so the request goes out without waiting for an answer."""
+        index = self._action_index(acc)
+        message = Gio.DBusMessage.new_method_call(acc.app.bus_name, acc.path, "org.a11y.atspi.Action", "DoAction")
+        message.set_body(GLib.Variant("(i)", (index,)))
+        message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        bus = self._a11y_bus()
+        bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
+        bus.flush_sync(None)
+
+    def _a11y_bus(self):
+        if self._bus is None:
+            session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                      GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+            address = reply.unpack()[0]
+            self._bus = Gio.DBusConnection.new_for_address_sync(
+                address,
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        return self._bus
+
+    def set_text(self, acc, text):
+        """Replaces the text of a text box, as typing would (the program's change handlers run)."""
+        acc.queryEditableText().setTextContents(text)
+        wait_until(lambda: text_of(acc) == text, 5, f"\"{name_of(acc)}\" zeigt \"{text}\"")
+
+    def focus(self, acc):
+        acc.queryComponent().grabFocus()
+        wait_until(lambda: is_focused(acc), 5, f"\"{name_of(acc)}\" bekommt den Fokus")
+
+    def select_tab(self, name):
+        tab = self.control(name, "page tab")
+        self.press(tab)
+        wait_until(lambda: is_focused(tab) or _state(tab, pyatspi.STATE_SELECTED), 10,
+                   f"Karteireiter \"{name}\" ist gewählt")
+
+    def choose_in_combo(self, combo, caption):
+        """Opens the combo box's list with the mouse and clicks the entry of that caption, as a
+        user does; the program's choice handler runs as after a real choice."""
+        popup = next((c for c in children(combo) if role_name(c) == "list"), None)
+        if popup is None:
+            raise StepFailed(f"Auswahl \"{name_of(combo)}\" hat keine Liste")
+        item = next((i for i in children(popup) if name_of(i) == caption), None)
+        if item is None:
+            raise StepFailed(f"Auswahl \"{name_of(combo)}\" bietet \"{caption}\" nicht an: "
+                             f"{[name_of(i) for i in children(popup)]}")
+        # An editable box opens its list from the arrow at its right end only.
+        editable = any(role_name(c) == "text" for c in children(combo))
+        self.click_middle(combo, from_right=8 if editable else None)
+        wait_until(lambda: is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" öffnet sich")
+        # The entry is clicked where the open list shows it.
+        def visible():
+            x, y, w, h = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            px, py, pw, ph = popup.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return w > 0 and h > 0 and py <= y and y + h <= py + ph
+        wait_until(visible, 10, f"\"{caption}\" ist in der offenen Liste sichtbar")
+        self.click_middle(item)
+        wait_until(lambda: not is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" schließt sich")
+
+    def combo_items(self, combo):
+        for c in children(combo):
+            if role_name(c) == "list":
+                return [name_of(i) for i in children(c)]
+        return []
+
+    # ---- X display: keys, mouse, pictures -----------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.display),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=20)
+
+    def raise_window(self, title):
+        """Brings the window of that title to the front and gives it the keyboard: there is no
+        window manager to do it."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                                env=dict(os.environ, DISPLAY=self.display), capture_output=True, text=True,
+                                timeout=20)
+        ids = result.stdout.split()
+        if not ids:
+            raise StepFailed(f"X-Fenster \"{title}\" nicht gefunden")
+        for wid in ids:
+            self.xdotool("windowraise", wid)
+        self.xdotool("windowfocus", "--sync", ids[-1])
+
+    def keys(self, *names):
+        """Key presses sent to the window that has the keyboard (X key names: Return, Tab)."""
+        self.xdotool("key", "--delay", "30", *names)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    def click_middle(self, acc, from_right=None):
+        """A mouse click at the middle of the control (or from_right pixels left of its right
+        edge), for what has no usable action (a tool button's drop-down menu, a combo box list)."""
+        x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if w <= 0 or h <= 0:
+            raise StepFailed(f"\"{name_of(acc)}\" hat keine Fläche auf dem Bildschirm")
+        cx = x + w - from_right if from_right is not None else x + w // 2
+        self.xdotool("mousemove", "--sync", str(cx), str(y + h // 2), "click", "1")
+
+    def close_window(self, title):
+        """Asks the window of that title to close, as its title bar's close button would
+        (WM_DELETE_WINDOW); there is no window manager to send it."""
+        from Xlib import X, display as xdisplay
+        from Xlib.protocol import event
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                                env=dict(os.environ, DISPLAY=self.display), capture_output=True, text=True,
+                                timeout=20)
+        ids = result.stdout.split()
+        if not ids:
+            raise StepFailed(f"X-Fenster \"{title}\" nicht gefunden")
+        connection = xdisplay.Display(self.display)
+        try:
+            protocols = connection.intern_atom("WM_PROTOCOLS")
+            delete = connection.intern_atom("WM_DELETE_WINDOW")
+            for wid in ids:
+                window = connection.create_resource_object("window", int(wid))
+                message = event.ClientMessage(window=window, client_type=protocols,
+                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+                window.send_event(message, event_mask=X.NoEventMask)
+            connection.flush()
+        finally:
+            connection.close()
+
+    def set_clipboard(self, path):
+        """Puts the text of a file on the clipboard, as copying it in a mail program would.
+        xclip stays in the background and serves the clipboard until something else owns it."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", path], check=True,
+                       env=dict(os.environ, DISPLAY=self.display), timeout=20,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def screenshot(self, path):
+        """A picture of the whole display, for diagnosis (xwd format)."""
+        try:
+            subprocess.run(["xwd", "-root", "-silent", "-display", self.display, "-out", path],
+                           timeout=20, check=False)
+        except Exception:
+            pass

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The race day in the real Zarvento window, several times in a row (three unless told):
+#   tests/e2e/run.sh BUILD_DIR [RUNS]
+# Each run starts from an empty program folder under its own X display and session bus. Fails on
+# the first failing run, or when all runs together take longer than five minutes. Skips with a
+# warning only when no X server or accessibility bus can start here.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:?Aufruf: tests/e2e/run.sh BUILD_DIR [RUNS]}" && pwd)"
+runs="${2:-3}"
+limit=300
+
+# Printing goes to the private CUPS server's PDF queues; test.sh has started it already.
+if [ -z "${ZARVENTO_PDF_OUT:-}" ] && [ -f "$here/../../tools/cups-test-env.sh" ]; then
+  . "$here/../../tools/cups-test-env.sh"
+fi
+
+start=$(date +%s)
+for i in $(seq 1 "$runs"); do
+  t0=$(date +%s)
+  /usr/bin/python3 "$here/run_e2e.py" "$build" "lauf$i"
+  rc=$?
+  t1=$(date +%s)
+  if [ "$rc" -eq 77 ]; then
+    echo "e2e: WARNUNG: der Renntag im echten Fenster wurde NICHT geprüft (siehe oben)" >&2
+    exit 0
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "e2e: Durchgang $i von $runs gescheitert nach $((t1 - t0)) s; Protokoll, Baum und Bildschirmfoto in $build/e2e/lauf$i" >&2
+    exit 1
+  fi
+  echo "e2e: Durchgang $i von $runs bestanden in $((t1 - t0)) s"
+done
+total=$(( $(date +%s) - start ))
+if [ "$total" -gt "$limit" ]; then
+  echo "e2e: FEHLER: $runs Durchgänge brauchten $total s, erlaubt sind $limit s" >&2
+  exit 1
+fi
+echo "e2e: $runs Durchgänge bestanden in $total s"

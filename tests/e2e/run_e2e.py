@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""Starts a private X display (Xvfb) and a private session bus, and runs the race day in them.
+
+    run_e2e.py BUILD_DIR [RUN_NAME]
+
+Exit status: 0 passed, 1 failed, 77 skipped (no X server or accessibility bus could start; the
+reason is printed). Everything the run leaves (program log, screenshots, tree dumps) lands in
+BUILD_DIR/e2e/RUN_NAME.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def skip(reason):
+    print(f"e2e: WARNUNG: übersprungen - {reason}", file=sys.stderr)
+    return SKIP
+
+
+def start_xvfb():
+    """Xvfb on the first free display number; returns (process, display)."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        process.kill()
+        return None, None
+    return process, f":{number}"
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    run_name = sys.argv[2] if len(sys.argv) > 2 else "lauf"
+    program = os.path.join(build, "Zarvento")
+    if not os.access(program, os.X_OK):
+        print(f"e2e: {program} fehlt - erst bauen", file=sys.stderr)
+        return 1
+    # Without an X server or a session bus the window cannot be driven here at all; the other
+    # tools are part of the test set-up, and a missing one is a failure.
+    for tool in ("Xvfb", "dbus-run-session"):
+        if shutil.which(tool) is None:
+            return skip(f"{tool} fehlt (tools/install-deps.sh installiert es)")
+    for tool in ("xdotool", "xclip", "xwd", "pdftotext"):
+        if shutil.which(tool) is None:
+            print(f"e2e: FEHLER: {tool} fehlt (tools/install-deps.sh installiert es)", file=sys.stderr)
+            return 1
+    try:
+        import gi  # noqa: F401
+        gi.require_version("Atspi", "2.0")
+        import pyatspi  # noqa: F401
+    except Exception as error:
+        return skip(f"python3-pyatspi/gir1.2-atspi-2.0 fehlen ({error})")
+
+    out = os.path.join(build, "e2e", run_name)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    scratch = tempfile.mkdtemp(prefix="zarvento-e2e.")
+    xvfb, display = start_xvfb()
+    if xvfb is None:
+        shutil.rmtree(scratch, ignore_errors=True)
+        return skip("Xvfb startet nicht")
+    try:
+        env = dict(os.environ)
+        # Only the private display and bus; the program's settings, history and caches stay in
+        # the scratch folder.
+        for key in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORMTHEME",
+                    "DBUS_SESSION_BUS_ADDRESS", "XDG_DATA_HOME", "ZARVENTO_HOME"):
+            env.pop(key, None)
+        env.update({
+            "DISPLAY": display,
+            "E2E_BUILD": build,
+            "E2E_OUT": out,
+            "E2E_SCRATCH": scratch,
+            "LC_ALL": "C.UTF-8",
+        })
+        # The bus daemons write their start-up notes to standard error; they go into a file.
+        with open(os.path.join(out, "bus.log"), "w") as bus_log:
+            result = subprocess.run(
+                ["dbus-run-session", "--", "/usr/bin/python3", os.path.join(HERE, "race_day.py")],
+                env=env, timeout=240, stderr=bus_log)
+        if result.returncode not in (0, SKIP):
+            print(f"e2e: Meldungen von Bus und Skript: {os.path.join(out, 'bus.log')}")
+        return result.returncode
+    except subprocess.TimeoutExpired:
+        print("e2e: FEHLER: der Renntag lief länger als 240 s", file=sys.stderr)
+        return 1
+    finally:
+        xvfb.terminate()
+        try:
+            xvfb.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
