@@ -26,6 +26,10 @@ DocumentPrinter* installed = nullptr;
 constexpr int gatherMs = 150;
 // How long a kept-warm LibreOffice may take to become ready.
 constexpr int warmStartLimitMs = 180000;
+// A warm LibreOffice that ends by itself is started again, unless so many in a row ended within
+// this time after their start that it would only start and end over and over.
+constexpr int warmYoungMs = 60000;
+constexpr int warmYoungLimit = 3;
 
 // The German reason of a process that could not run.
 QString prozessFehler(QProcess::ProcessError e, const QString& programm) {
@@ -157,12 +161,12 @@ bool DocumentPrinter::waitForIdle(int timeoutMs) {
 void DocumentPrinter::startBatch() {
     if (busy_)
         return;
+    // The warm LibreOffice is started outside a conversion and waited for until ready.
+    warmUp();
     if (queue_.empty()) {
         emit idle();
         return;
     }
-    // The warm LibreOffice is started outside a conversion and waited for until ready.
-    warmUp();
     if (waitingForWarm())
         return;
     busy_ = true;
@@ -262,6 +266,16 @@ void DocumentPrinter::warmUp() {
         warm_ = nullptr;
         warmReady_ = false;
         warmPoll_->stop();
+        // It ended by itself (crashed, or quit after a conversion): the next arrival at the
+        // finish line must not wait for a whole start, so another one starts now, or after
+        // the running conversion, which uses the same profile.
+        if (!warmFailed_) {
+            warmEndedYoung_ = warmSince_.elapsed() < warmYoungMs ? warmEndedYoung_ + 1 : 0;
+            if (warmEndedYoung_ >= warmYoungLimit)
+                warmFailed_ = true;
+            else if (!busy_)
+                warmUp();
+        }
         schedule();
     };
     connect(warm_, &QProcess::finished, this, weg);

@@ -113,6 +113,7 @@ private:
     bool keepWarm_ = false;
     bool warmReady_ = false;
     bool warmFailed_ = false; // LibreOffice cannot be kept warm: convert without it
+    int warmEndedYoung_ = 0;  // warm LibreOffices in a row that ended soon after their start
     bool timedOut_ = false;
     bool scheduled_ = false;
     bool busy_ = false;

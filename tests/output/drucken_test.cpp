@@ -91,6 +91,42 @@ TEST_F(EchterDruck, TheFinishLineIsNotHeldUpWhileACertificateConverts) {
     EXPECT_TRUE(dialoge->calls().isEmpty());
 }
 
+// A kept-warm word processor that ends by itself is started again at once, so that the next
+// arrival at the finish line does not wait for a whole start; one that keeps ending right after
+// its start is given up, and conversions go on without it.
+TEST_F(EchterDruck, AWarmWordProcessorThatEndsIsStartedAgainUntilItKeepsEndingYoung) {
+    // Opens its listener like LibreOffice, notes its start, and ends after a moment.
+    const QString starts = pfad(QStringLiteral("starts.txt"));
+    const QString programm = pfad(QStringLiteral("endet.sh"));
+    schreiben(QStringLiteral("endet.sh"),
+              ("#!/bin/sh\n"
+               "for a in \"$@\"; do case \"$a\" in --accept=pipe,name=*) n=${a#--accept=pipe,name=}; n=${n%%;*};; esac; done\n"
+               "p=/tmp/OSL_PIPE_$(id -u)_$n\n"
+               ": > \"$p\"\n"
+               "echo start >> '" + starts.toUtf8() + "'\n"
+               "sleep 0.3\n"
+               "rm -f \"$p\"\n"
+               "exit 0\n"));
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    queue.setConverterProgram(programm);
+    queue.setKeepWarm(true);
+    queue.warmUp();
+    const auto anzahlStarts = [&] { return liesText(starts).count(QStringLiteral("start")); };
+    const auto warteBis = [](const std::function<bool()>& bedingung, int ms) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!bedingung() && uhr.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    warteBis([&] { return anzahlStarts() >= 3; }, 30000);
+    EXPECT_EQ(anzahlStarts(), 3);
+    // The third end within a minute of its start gives up: no fourth start follows.
+    warteBis([&] { return queue.warmProcessId() == 0; }, 30000);
+    warteBis([] { return false; }, 1000);
+    EXPECT_EQ(anzahlStarts(), 3);
+    EXPECT_EQ(queue.warmProcessId(), 0);
+}
+
 // ---- against the private CUPS server --------------------------------------------------------
 
 bool druckumgebung(QString* grund) {
