@@ -1,6 +1,7 @@
 #include "platform/grid/GridSort.h"
 
 #include <QHash>
+#include <cstring>
 #include <algorithm>
 #include <numeric>
 
@@ -127,26 +128,28 @@ bool isTimeColumnKey(const QString& key)
 
 namespace {
 
-// A precomputed key value: its class first (ranks of the kinds of content, empty last),
-// then a number within the class.
-struct Value {
-    int cls = 0;
-    double v = 0;
-};
-constexpr int EmptyClass = 3;
-
 // Ranks of distinct texts in German fold order, equal folds by exact text. Texts are
 // collected first and ranked once, so a sort compares numbers only.
 class TextRanks {
 public:
     int slot(const QString& text)
     {
+        // Rows share the text of repeated values: the same characters mean the same slot
+        // without hashing the text again.
+        const QChar* data = text.constData();
+        Recent& recent = recent_[(quintptr(data) >> 4) % RecentCount];
+        if (recent.data == data && recent.size == text.size())
+            return recent.slot;
         auto it = slots_.constFind(text);
-        if (it != slots_.constEnd())
-            return it.value();
-        const int s = int(texts_.size());
-        slots_.insert(text, s);
-        texts_.push_back(text);
+        int s;
+        if (it != slots_.constEnd()) {
+            s = it.value();
+        } else {
+            s = int(texts_.size());
+            slots_.insert(text, s);
+            texts_.push_back(text);
+        }
+        recent = {data, text.size(), s};
         return s;
     }
     // Rank of every slot after ranking.
@@ -172,39 +175,63 @@ public:
     }
 
 private:
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int slot = 0;
+    };
+    static constexpr size_t RecentCount = 61;
+    Recent recent_[RecentCount];
     QHash<QString, int> slots_;
     std::vector<QString> texts_;
 };
 
-void computeValues(int rowCount, const SortKey& key, Value* out, int stride)
+// A key value as one unsigned number in the order of the key's comparison: numbers and
+// seconds (never negative) by the bits of their double, which order as the values do;
+// above them "ohne", then other texts of a time column by rank, and empty cells last.
+using Code = quint64;
+constexpr Code EmptyCode = ~Code(0);
+constexpr Code OhneCode = Code(1) << 63;
+
+Code numberCode(double value)
+{
+    Code bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The codes of one key for every row.
+void computeCodes(int rowCount, const SortKey& key, std::vector<Code>& out)
 {
     TextRanks texts;
-    std::vector<int> textRows;  // rows whose value is a text slot, ranked afterwards
+    std::vector<int> textRows;  // rows whose code is a text slot, ranked afterwards
+    const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
-        const QString& cell = key.cell(r);
-        Value& val = out[size_t(r) * stride];
+        const QString& cell = key.cells[r];
+        Code& code = out[size_t(r)];
         if (cell.isEmpty()) {
-            val = {EmptyClass, 0};
+            code = EmptyCode;
             continue;
         }
         switch (key.kind) {
         case KeyKind::Numeric:
-            val = {0, leadingNumber(cell)};
+            code = numberCode(leadingNumber(cell));
             break;
         case KeyKind::Time: {
             double secs = 0;
             if (timeSeconds(cell, secs)) {
-                val = {0, secs};
+                code = numberCode(secs);
             } else if (cell.trimmed().compare(QLatin1String("ohne"), Qt::CaseInsensitive) == 0) {
-                val = {1, 0};
+                code = OhneCode;
             } else {
-                val = {2, double(texts.slot(cell))};
+                code = Code(texts.slot(cell));
                 textRows.push_back(r);
             }
             break;
         }
         case KeyKind::Text:
-            val = {0, double(texts.slot(cell))};
+            code = Code(texts.slot(cell));
             textRows.push_back(r);
             break;
         }
@@ -213,10 +240,19 @@ void computeValues(int rowCount, const SortKey& key, Value* out, int stride)
         return;
     const std::vector<int> ranks = texts.rank();
     for (int r : textRows) {
-        Value& val = out[size_t(r) * stride];
-        val.v = ranks[size_t(val.v)];
+        Code& code = out[size_t(r)];
+        code = textBase + Code(ranks[size_t(code)]);
     }
 }
+
+// A row with the codes of its first keys beside it, so that sorting moves them together and
+// compares without looking elsewhere; the row itself decides between equal keys, which
+// keeps the order of equal rows.
+constexpr int InlineKeys = 3;
+struct Item {
+    Code codes[InlineKeys] = {};
+    int row = 0;
+};
 
 } // namespace
 
@@ -227,21 +263,39 @@ std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
     const int k = int(keys.size());
     if (rowCount < 2 || k == 0)
         return order;
-    std::vector<Value> values(size_t(rowCount) * k);
-    for (int j = 0; j < k; ++j)
-        computeValues(rowCount, keys[size_t(j)], values.data() + j, k);
-    const Value* base = values.data();
-    std::stable_sort(order.begin(), order.end(), [base, k](int a, int b) {
-        const Value* va = base + size_t(a) * k;
-        const Value* vb = base + size_t(b) * k;
-        for (int j = 0; j < k; ++j) {
-            if (va[j].cls != vb[j].cls)
-                return va[j].cls < vb[j].cls;
-            if (va[j].v != vb[j].v)
-                return va[j].v < vb[j].v;
+
+    std::vector<Item> items(static_cast<size_t>(rowCount));
+    const int inlineKeys = std::min(k, InlineKeys);
+    const size_t restStride = size_t(k - inlineKeys);
+    std::vector<Code> rest(size_t(rowCount) * restStride);  // codes of further keys by row
+    for (int r = 0; r < rowCount; ++r)
+        items[size_t(r)].row = r;
+    std::vector<Code> codes(static_cast<size_t>(rowCount));
+    for (int j = 0; j < k; ++j) {
+        computeCodes(rowCount, keys[size_t(j)], codes);
+        for (size_t r = 0; r < size_t(rowCount); ++r) {
+            if (j < inlineKeys)
+                items[r].codes[j] = codes[r];
+            else
+                rest[r * restStride + size_t(j - inlineKeys)] = codes[r];
         }
-        return false;
+    }
+    const Code* restCodes = rest.data();
+    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& a, const Item& b) {
+        for (int j = 0; j < InlineKeys; ++j) {
+            if (a.codes[j] != b.codes[j])
+                return a.codes[j] < b.codes[j];
+        }
+        for (size_t j = 0; j < restStride; ++j) {
+            const Code ca = restCodes[size_t(a.row) * restStride + j];
+            const Code cb = restCodes[size_t(b.row) * restStride + j];
+            if (ca != cb)
+                return ca < cb;
+        }
+        return a.row < b.row;
     });
+    for (int i = 0; i < rowCount; ++i)
+        order[size_t(i)] = items[size_t(i)].row;
     return order;
 }
 

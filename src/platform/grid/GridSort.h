@@ -24,10 +24,10 @@ bool isTimeColumnKey(const QString& key);
 
 enum class KeyKind { Text, Numeric, Time };
 
-// One key of a sort: how its column compares and how to read a row's cell (rows from 0).
+// One key of a sort: how its column compares and the column's cells (rows from 0).
 struct SortKey {
     KeyKind kind = KeyKind::Text;
-    std::function<const QString&(int row)> cell;
+    const QString* cells = nullptr;
 };
 
 // The stable ascending order of rows 0..rowCount-1: result[i] is the old row that goes to
