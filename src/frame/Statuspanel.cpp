@@ -15,6 +15,10 @@ QFont Statuspanel::grundschrift() const {
 }
 
 void Statuspanel::setStatustext(const QString& text) {
+    // Long work writes its progress often and mostly the same text: fitting it again (which
+    // measures the text in several fonts) would cost more than the work. A new size fits anew.
+    if (text == this->text())
+        return;
     setText(text);
     if (nachInhalt_)
         updateGeometry();
