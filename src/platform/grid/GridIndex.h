@@ -43,7 +43,17 @@ public:
     bool prefixBuilt(int column) const;
 
 private:
-    using Map = QHash<QString, std::vector<int>>;
+    // The rows of one text, ascending. Most texts of a searched column (bibs) stand in one row
+    // only: that row is kept in place, so building an index allocates nothing per text.
+    struct Rows {
+        int first = -1;         // the smallest row; -1 when none
+        std::vector<int> more;  // the rows after it, ascending
+        int atOrAfter(int start) const;
+        void add(int row);
+        void remove(int row);
+        bool empty() const { return first < 0; }
+    };
+    using Map = QHash<QString, Rows>;
     std::vector<std::unique_ptr<Map>> maps_;  // by column from 0; null = not built
 
     struct Prefix {

@@ -128,8 +128,60 @@ bool isTimeColumnKey(const QString& key)
 
 namespace {
 
+// The German fold of one character outside ASCII (never ß, never a surrogate), as
+// germanFold builds it; looked up once per character.
+char16_t foldedCharacter(QChar c)
+{
+    static char16_t known[0x10000] = {};  // 0: not yet looked up
+    char16_t& folded = known[c.unicode()];
+    if (folded == 0) {
+        QChar base = c;
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString parts = c.decomposition();
+            if (!parts.isEmpty())
+                base = parts.at(0);
+        }
+        folded = base.toCaseFolded().unicode();
+    }
+    return folded;
+}
+
+// Reads the German fold of a text one UTF-16 unit at a time, without building it.
+class FoldReader {
+public:
+    explicit FoldReader(QStringView text) : p_(text.data()), end_(text.data() + text.size()) {}
+    // The next unit; -1 at the end.
+    int next()
+    {
+        if (pending_ != 0) {
+            const int c = pending_;
+            pending_ = 0;
+            return c;
+        }
+        if (p_ == end_)
+            return -1;
+        const QChar c = *p_++;
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? u + 32 : u;
+        if (u == 0x00DF || u == 0x1E9E) {  // ß and capital ẞ
+            pending_ = u's';
+            return u's';
+        }
+        if (c.isSurrogate())
+            return u;
+        return foldedCharacter(c);
+    }
+
+private:
+    const QChar* p_;
+    const QChar* end_;
+    int pending_ = 0;
+};
+
 // Ranks of distinct texts in German fold order, equal folds by exact text. Texts are
-// collected first and ranked once, so a sort compares numbers only.
+// collected first and ranked once, so a sort compares numbers only. The texts are the
+// grid's own cells, which stay untouched while a sort reads them.
 class TextRanks {
 public:
     int slot(const QString& text)
@@ -140,14 +192,15 @@ public:
         Recent& recent = recent_[(quintptr(data) >> 4) % RecentCount];
         if (recent.data == data && recent.size == text.size())
             return recent.slot;
-        auto it = slots_.constFind(text);
+        const QStringView view(text);
+        auto it = slots_.constFind(view);
         int s;
         if (it != slots_.constEnd()) {
             s = it.value();
         } else {
             s = int(texts_.size());
-            slots_.insert(text, s);
-            texts_.push_back(text);
+            slots_.insert(view, s);
+            texts_.push_back(view);
         }
         recent = {data, text.size(), s};
         return s;
@@ -156,21 +209,17 @@ public:
     std::vector<int> rank() const
     {
         const int n = int(texts_.size());
-        std::vector<QString> folds;
-        folds.reserve(n);
-        for (const QString& t : texts_)
-            folds.push_back(germanFold(t));
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = folds[a].compare(folds[b]);
+            const int c = foldCompare(texts_[size_t(a)], texts_[size_t(b)]);
             if (c != 0)
                 return c < 0;
-            return texts_[a].compare(texts_[b]) < 0;
+            return texts_[size_t(a)].compare(texts_[size_t(b)]) < 0;
         });
         std::vector<int> ranks(n);
         for (int i = 0; i < n; ++i)
-            ranks[order[i]] = i;
+            ranks[size_t(order[size_t(i)])] = i;
         return ranks;
     }
 
@@ -182,8 +231,8 @@ private:
     };
     static constexpr size_t RecentCount = 61;
     Recent recent_[RecentCount];
-    QHash<QString, int> slots_;
-    std::vector<QString> texts_;
+    QHash<QStringView, int> slots_;
+    std::vector<QStringView> texts_;
 };
 
 // A key value as one unsigned number in the order of the key's comparison: numbers and
@@ -255,6 +304,19 @@ struct Item {
 };
 
 } // namespace
+
+int foldCompare(QStringView a, QStringView b)
+{
+    FoldReader x(a), y(b);
+    for (;;) {
+        const int ca = x.next();
+        const int cb = y.next();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca < 0)
+            return 0;
+    }
+}
 
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
 {

@@ -19,6 +19,10 @@ bool timeSeconds(QStringView text, double& seconds);
 // Case-insensitive German fold: ä as a, ö as o, ü as u, ß as ss, other accents dropped.
 QString germanFold(QStringView text);
 
+// The order of the German folds of two texts (below 0, 0, above 0), as comparing their
+// germanFold would give, without building them.
+int foldCompare(QStringView a, QStringView b);
+
 // The columns whose cells hold times and sort as times.
 bool isTimeColumnKey(const QString& key);
 
