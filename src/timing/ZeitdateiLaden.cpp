@@ -151,11 +151,22 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
     std::vector<char> zugeordnet(size_t(g.Rows()) + 1, 0);
     Zeitbezug vorher;
     G().VorherigeZeitdateiZeit.clear();
-    for (const Importzeile& zeile : zeilen) {
+    // The arrivals meet their rows in no order: the next arrival's row is asked for ahead, and
+    // this row's texts before its check, so that the waits for memory overlap.
+    const auto zeileVoraus = [&](qsizetype i) {
+        if (schreiben && i < zeilen.size() && !zeilen[i].felder.StartNr.endsWith(QLatin1Char('*')))
+            g.PrefetchRow(zeileMitStartnummer(g, zeilen[i].felder.StartNr));
+    };
+    zeileVoraus(0);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const Importzeile& zeile = zeilen[i];
+        zeileVoraus(i + 1);
         const Einlaufzeile& z = zeile.felder;
         Zeitbezug jetzt = ZeitbezugVon(z);
         for (const QString& hinweis : ZeilenHinweise(z, jetzt, vorher)) anhängen(hinweis);
         const int r = zeileMitStartnummer(g, z.StartNr);
+        if (schreiben)
+            g.PrefetchRow(r, true);
         const QString t = ImportierteZeit(z.Zeit);
         if (r < 1) {
             if (ZahlWert(z.StartNr) > 0)

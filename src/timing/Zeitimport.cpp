@@ -185,7 +185,17 @@ QList<Importzeile> ImportzeilenAusText(const QString& text) {
     if (ersteIstArrival) {
         zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
     }
-    while (leser.next(zeile)) zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
+    while (leser.next(zeile)) {
+        Einlaufzeile z = EinlaufzeileAusText(ohneBlanks(zeile));
+        // Lines mostly repeat their start time and remark: they share the text of the line
+        // before, so a file of a whole race does not keep that many copies of one text.
+        if (!zeilen.isEmpty()) {
+            const Einlaufzeile& davor = zeilen.constLast().felder;
+            if (z.StartZeit == davor.StartZeit) z.StartZeit = davor.StartZeit;
+            if (z.Fehler == davor.Fehler) z.Fehler = davor.Fehler;
+        }
+        zeilen.append({std::move(z), leser.position()});
+    }
     return zeilen;
 }
 

@@ -47,12 +47,24 @@ int DataGrid::Impl::indexOfId(quint64 id) const
 void DataGrid::Impl::permuteRows(const std::vector<int>& order)
 {
     const size_t n = order.size();
-    spareRows.clear();
-    spareRows.reserve(n);
-    for (int from : order)
-        spareRows.push_back(std::move(rows[size_t(from)]));
-    rows.swap(spareRows);
-    spareRows.clear();
+    // The rows along the cycles of the permutation, in place: no second list of rows.
+    std::vector<bool> placed(n, false);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start] || size_t(order[start]) == start)
+            continue;
+        GridRow first = std::move(rows[start]);
+        size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const size_t from = size_t(order[to]);
+            if (from == start) {
+                rows[to] = std::move(first);
+                break;
+            }
+            rows[to] = std::move(rows[from]);
+            to = from;
+        }
+    }
 
     // Column by column, each cell relocated by its bytes (as Qt's own containers move
     // strings): one read at its old place, one write in order; the old places are then
@@ -92,6 +104,16 @@ void DataGrid::Impl::keepRows(const std::vector<char>& gone)
     compact(rows);
     for (std::vector<QString>& column : cells)
         compact(column);
+}
+
+void DataGrid::Impl::rowsMoved(const std::vector<int>& placeOf)
+{
+    if (idMapValid) {
+        for (auto it = idToIndex.begin(); it != idToIndex.end(); ++it)
+            it.value() = placeOf[size_t(it.value())];
+    }
+    index.rowsMoved(placeOf);
+    selCacheValid = false;
 }
 
 void DataGrid::Impl::rowsChangedPlaces()
@@ -415,6 +437,20 @@ const QString& DataGrid::CellRef(int row, int column) const
     return d->cell(size_t(row - 1), size_t(column - 1));
 }
 
+void DataGrid::PrefetchRow(int row, bool texts) const
+{
+    if (!d->validRow(row))
+        return;
+    const size_t r = size_t(row - 1);
+    for (const std::vector<QString>& column : d->cells) {
+        if (texts)
+            __builtin_prefetch(column[r].constData());
+        else
+            __builtin_prefetch(&column[r]);
+    }
+    __builtin_prefetch(&d->rows[r]);
+}
+
 void DataGrid::setCell(int row, int column, const QString& text)
 {
     if (!d->validRow(row) || !d->validColumn(column))
@@ -553,7 +589,7 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
     for (int c = 0; c < d->columnCount(); ++c)
         d->columns[size_t(c)].sortedBy = c == firstColumn;
 
-    const std::vector<int> order = gridsort::stableOrder(d->rowCount(), sortKeys);
+    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != int(i);
@@ -566,12 +602,12 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         before = persistentIndexList();
     }
+    std::vector<int> placeOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        placeOf[size_t(order[i])] = int(i);
     d->permuteRows(order);
-    d->rowsChangedPlaces();
+    d->rowsMoved(placeOf);
     if (notify) {
-        std::vector<int> placeOf(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            placeOf[size_t(order[i])] = int(i);
         QModelIndexList after;
         after.reserve(before.size());
         for (const QModelIndex& i : before)

@@ -3,6 +3,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridIndex.h"
+#include "platform/grid/GridSort.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,8 +35,8 @@ struct DataGrid::Impl {
     const QString& cell(size_t row, size_t column) const { return cells[column][row]; }
     // Puts the rows into the order given (order[i] is the old index of the new row i).
     void permuteRows(const std::vector<int>& order);
-    std::vector<GridRow> spareRows;   // kept between sorts, so a sort needs no new memory
-    std::vector<QString> spareCells;  // empty strings only
+    std::vector<QString> spareCells;  // empty strings only, kept so a sort needs no new memory
+    gridsort::SortWorkspace sortSpace;
     // Keeps the rows whose flag in gone is 0, in their order.
     void keepRows(const std::vector<char>& gone);
     // Recently added texts per column: rows share the text of repeated values (courses,
@@ -91,6 +92,7 @@ struct DataGrid::Impl {
     void rebuildKeys();
     int indexOfId(quint64 id) const;            // from 0, -1 when gone
     void rowsChangedPlaces();                   // ids and indexes no longer match rows
+    void rowsMoved(const std::vector<int>& placeOf);  // the same rows reordered: row r is now placeOf[r]
     static QString cleanCell(const QString& text);
     // Row ids are unique over all grids, so an id never names a row of swapped-in contents.
     static quint64 newRowId();

@@ -96,6 +96,28 @@ void GridIndex::invalidate()
     prefixes_.clear();
 }
 
+void GridIndex::rowsMoved(const std::vector<int>& placeOf)
+{
+    prefixes_.clear();
+    for (std::unique_ptr<Map>& map : maps_) {
+        if (!map)
+            continue;
+        for (auto it = map->begin(); it != map->end(); ++it) {
+            Rows& rows = it.value();
+            if (rows.more.empty()) {
+                rows.first = placeOf[size_t(rows.first)];
+                continue;
+            }
+            rows.more.push_back(rows.first);
+            for (int& r : rows.more)
+                r = placeOf[size_t(r)];
+            std::sort(rows.more.begin(), rows.more.end());
+            rows.first = rows.more.front();
+            rows.more.erase(rows.more.begin());
+        }
+    }
+}
+
 // ---- prefix search ---------------------------------------------------------------------------
 
 QString GridIndex::fold(QStringView text)

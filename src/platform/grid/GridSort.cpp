@@ -1,6 +1,7 @@
 #include "platform/grid/GridSort.h"
 
 #include <QHash>
+#include <memory>
 #include <cstring>
 #include <algorithm>
 #include <numeric>
@@ -184,6 +185,12 @@ private:
 // grid's own cells, which stay untouched while a sort reads them.
 class TextRanks {
 public:
+    // texts, order and ranks: kept memory, cleared here.
+    TextRanks(std::vector<QStringView>& texts, std::vector<int>& order, std::vector<int>& ranks)
+        : texts_(texts), order_(order), ranks_(ranks)
+    {
+        texts_.clear();
+    }
     int slot(const QString& text)
     {
         // Rows share the text of repeated values: the same characters mean the same slot
@@ -206,21 +213,22 @@ public:
         return s;
     }
     // Rank of every slot after ranking.
-    std::vector<int> rank() const
+    const std::vector<int>& rank()
     {
-        const int n = int(texts_.size());
-        std::vector<int> order(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = foldCompare(texts_[size_t(a)], texts_[size_t(b)]);
+        const size_t n = texts_.size();
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0);
+        const std::vector<QStringView>& texts = texts_;
+        std::sort(order_.begin(), order_.end(), [&texts](int a, int b) {
+            const int c = foldCompare(texts[size_t(a)], texts[size_t(b)]);
             if (c != 0)
                 return c < 0;
-            return texts_[size_t(a)].compare(texts_[size_t(b)]) < 0;
+            return texts[size_t(a)].compare(texts[size_t(b)]) < 0;
         });
-        std::vector<int> ranks(n);
-        for (int i = 0; i < n; ++i)
-            ranks[size_t(order[size_t(i)])] = i;
-        return ranks;
+        ranks_.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            ranks_[size_t(order_[i])] = int(i);
+        return ranks_;
     }
 
 private:
@@ -232,7 +240,9 @@ private:
     static constexpr size_t RecentCount = 61;
     Recent recent_[RecentCount];
     QHash<QStringView, int> slots_;
-    std::vector<QStringView> texts_;
+    std::vector<QStringView>& texts_;
+    std::vector<int>& order_;
+    std::vector<int>& ranks_;
 };
 
 // A key value as one unsigned number in the order of the key's comparison: numbers and
@@ -250,11 +260,40 @@ Code numberCode(double value)
     return bits;
 }
 
-// The codes of one key for every row.
-void computeCodes(int rowCount, const SortKey& key, std::vector<Code>& out)
+// A row with the codes of its first keys beside it, so that sorting moves them together and
+// compares without looking elsewhere; the row itself decides between equal keys, which
+// keeps the order of equal rows.
+constexpr int InlineKeys = 3;
+struct Item {
+    Code codes[InlineKeys] = {};
+    int row = 0;
+};
+
+} // namespace
+
+struct SortWorkspace::Buffers {
+    std::vector<Item> items;
+    std::vector<Code> codes;        // one key's codes by row
+    std::vector<Code> rest;         // codes of the keys after the inline ones, by row
+    std::vector<int> textRows;      // rows whose code is a text slot, ranked afterwards
+    std::vector<QStringView> texts; // distinct texts of one key
+    std::vector<int> textOrder;
+    std::vector<int> ranks;
+    std::vector<int> order;
+};
+
+SortWorkspace::SortWorkspace() : buffers(std::make_unique<Buffers>()) {}
+SortWorkspace::~SortWorkspace() = default;
+
+namespace {
+
+// The codes of one key for every row, into b.codes.
+void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
 {
-    TextRanks texts;
-    std::vector<int> textRows;  // rows whose code is a text slot, ranked afterwards
+    std::vector<Code>& out = b.codes;
+    TextRanks texts(b.texts, b.textOrder, b.ranks);
+    std::vector<int>& textRows = b.textRows;
+    textRows.clear();
     const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
         const QString& cell = key.cells[r];
@@ -287,21 +326,12 @@ void computeCodes(int rowCount, const SortKey& key, std::vector<Code>& out)
     }
     if (textRows.empty())
         return;
-    const std::vector<int> ranks = texts.rank();
+    const std::vector<int>& ranks = texts.rank();
     for (int r : textRows) {
         Code& code = out[size_t(r)];
         code = textBase + Code(ranks[size_t(code)]);
     }
 }
-
-// A row with the codes of its first keys beside it, so that sorting moves them together and
-// compares without looking elsewhere; the row itself decides between equal keys, which
-// keeps the order of equal rows.
-constexpr int InlineKeys = 3;
-struct Item {
-    Code codes[InlineKeys] = {};
-    int row = 0;
-};
 
 } // namespace
 
@@ -320,44 +350,55 @@ int foldCompare(QStringView a, QStringView b)
 
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
 {
-    std::vector<int> order(size_t(std::max(rowCount, 0)));
+    SortWorkspace space;
+    return stableOrder(rowCount, keys, space);
+}
+
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space)
+{
+    SortWorkspace::Buffers& b = *space.buffers;
+    const size_t n = size_t(std::max(rowCount, 0));
+    std::vector<int>& order = b.order;
+    order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     const int k = int(keys.size());
-    if (rowCount < 2 || k == 0)
+    if (n < 2 || k == 0)
         return order;
 
-    std::vector<Item> items(static_cast<size_t>(rowCount));
+    std::vector<Item>& items = b.items;
+    items.resize(n);
     const int inlineKeys = std::min(k, InlineKeys);
     const size_t restStride = size_t(k - inlineKeys);
-    std::vector<Code> rest(size_t(rowCount) * restStride);  // codes of further keys by row
-    for (int r = 0; r < rowCount; ++r)
-        items[size_t(r)].row = r;
-    std::vector<Code> codes(static_cast<size_t>(rowCount));
+    b.rest.resize(n * restStride);
+    for (size_t r = 0; r < n; ++r)
+        items[r] = Item{{}, int(r)};
+    b.codes.resize(n);
     for (int j = 0; j < k; ++j) {
-        computeCodes(rowCount, keys[size_t(j)], codes);
-        for (size_t r = 0; r < size_t(rowCount); ++r) {
+        computeCodes(rowCount, keys[size_t(j)], b);
+        const std::vector<Code>& codes = b.codes;
+        for (size_t r = 0; r < n; ++r) {
             if (j < inlineKeys)
                 items[r].codes[j] = codes[r];
             else
-                rest[r * restStride + size_t(j - inlineKeys)] = codes[r];
+                b.rest[r * restStride + size_t(j - inlineKeys)] = codes[r];
         }
     }
-    const Code* restCodes = rest.data();
-    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& a, const Item& b) {
+    const Code* restCodes = b.rest.data();
+    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& x, const Item& y) {
         for (int j = 0; j < InlineKeys; ++j) {
-            if (a.codes[j] != b.codes[j])
-                return a.codes[j] < b.codes[j];
+            if (x.codes[j] != y.codes[j])
+                return x.codes[j] < y.codes[j];
         }
         for (size_t j = 0; j < restStride; ++j) {
-            const Code ca = restCodes[size_t(a.row) * restStride + j];
-            const Code cb = restCodes[size_t(b.row) * restStride + j];
-            if (ca != cb)
-                return ca < cb;
+            const Code cx = restCodes[size_t(x.row) * restStride + j];
+            const Code cy = restCodes[size_t(y.row) * restStride + j];
+            if (cx != cy)
+                return cx < cy;
         }
-        return a.row < b.row;
+        return x.row < y.row;
     });
-    for (int i = 0; i < rowCount; ++i)
-        order[size_t(i)] = items[size_t(i)].row;
+    for (size_t i = 0; i < n; ++i)
+        order[i] = items[i].row;
     return order;
 }
 

@@ -3,7 +3,7 @@
 // German fold, and the stable multi-key order built from keys computed once per sort.
 
 #include <QString>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace gridsort {
@@ -34,10 +34,24 @@ struct SortKey {
     const QString* cells = nullptr;
 };
 
+// Memory a sort works in, kept between the sorts of one grid: a grid of event size is sorted
+// again and again, and fresh memory for each sort costs more than the sort itself.
+class SortWorkspace {
+public:
+    SortWorkspace();
+    ~SortWorkspace();
+    SortWorkspace(const SortWorkspace&) = delete;
+    SortWorkspace& operator=(const SortWorkspace&) = delete;
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers;
+};
+
 // The stable ascending order of rows 0..rowCount-1: result[i] is the old row that goes to
 // place i. Per key, empty cells come last; numeric keys by leading number; time keys by
 // seconds, then "ohne", then other text, then empty; text by the German fold, equal folds
 // by the exact text. Each cell is looked at once; comparisons use precomputed values.
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys);
+// The same in the workspace given; the order lives there until its next sort.
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space);
 
 } // namespace gridsort
