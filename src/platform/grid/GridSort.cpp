@@ -3,6 +3,7 @@
 #include <QHash>
 #include <memory>
 #include <cstring>
+#include <string_view>
 #include <algorithm>
 #include <numeric>
 
@@ -185,9 +186,10 @@ private:
 // grid's own cells, which stay untouched while a sort reads them.
 class TextRanks {
 public:
-    // texts, order and ranks: kept memory, cleared here.
-    TextRanks(std::vector<QStringView>& texts, std::vector<int>& order, std::vector<int>& ranks)
-        : texts_(texts), order_(order), ranks_(ranks)
+    // texts, folds, order and ranks: kept memory, cleared here.
+    TextRanks(std::vector<QStringView>& texts, std::vector<char16_t>& folds, std::vector<size_t>& foldStarts,
+              std::vector<int>& order, std::vector<int>& ranks)
+        : texts_(texts), folds_(folds), foldStarts_(foldStarts), order_(order), ranks_(ranks)
     {
         texts_.clear();
     }
@@ -216,11 +218,30 @@ public:
     const std::vector<int>& rank()
     {
         const size_t n = texts_.size();
+        // The folds side by side in one block: the comparisons of the sort then read memory
+        // close together, not texts spread over the whole grid.
+        folds_.clear();
+        size_t length = 0;
+        for (const QStringView& t : texts_)
+            length += size_t(t.size());
+        folds_.reserve(length + length / 8 + 16);  // a fold is as long, ß gives two
+        foldStarts_.resize(n + 1);
+        for (size_t i = 0; i < n; ++i) {
+            foldStarts_[i] = folds_.size();
+            FoldReader reader(texts_[i]);
+            for (int c = reader.next(); c >= 0; c = reader.next())
+                folds_.push_back(char16_t(c));
+        }
+        foldStarts_[n] = folds_.size();
+        const auto fold = [this](int i) {
+            return std::u16string_view(folds_.data() + foldStarts_[size_t(i)],
+                                       foldStarts_[size_t(i) + 1] - foldStarts_[size_t(i)]);
+        };
         order_.resize(n);
         std::iota(order_.begin(), order_.end(), 0);
         const std::vector<QStringView>& texts = texts_;
-        std::sort(order_.begin(), order_.end(), [&texts](int a, int b) {
-            const int c = foldCompare(texts[size_t(a)], texts[size_t(b)]);
+        std::sort(order_.begin(), order_.end(), [&texts, &fold](int a, int b) {
+            const int c = fold(a).compare(fold(b));
             if (c != 0)
                 return c < 0;
             return texts[size_t(a)].compare(texts[size_t(b)]) < 0;
@@ -241,6 +262,8 @@ private:
     Recent recent_[RecentCount];
     QHash<QStringView, int> slots_;
     std::vector<QStringView>& texts_;
+    std::vector<char16_t>& folds_;
+    std::vector<size_t>& foldStarts_;
     std::vector<int>& order_;
     std::vector<int>& ranks_;
 };
@@ -277,6 +300,8 @@ struct SortWorkspace::Buffers {
     std::vector<Code> rest;         // codes of the keys after the inline ones, by row
     std::vector<int> textRows;      // rows whose code is a text slot, ranked afterwards
     std::vector<QStringView> texts; // distinct texts of one key
+    std::vector<char16_t> folds;    // their German folds, one after the other
+    std::vector<size_t> foldStarts;
     std::vector<int> textOrder;
     std::vector<int> ranks;
     std::vector<int> order;
@@ -291,7 +316,7 @@ namespace {
 void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
 {
     std::vector<Code>& out = b.codes;
-    TextRanks texts(b.texts, b.textOrder, b.ranks);
+    TextRanks texts(b.texts, b.folds, b.foldStarts, b.textOrder, b.ranks);
     std::vector<int>& textRows = b.textRows;
     textRows.clear();
     const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
