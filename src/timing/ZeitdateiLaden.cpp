@@ -151,22 +151,26 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
     std::vector<char> zugeordnet(size_t(g.Rows()) + 1, 0);
     Zeitbezug vorher;
     G().VorherigeZeitdateiZeit.clear();
-    // The arrivals meet their rows in no order: the next arrival's row is asked for ahead, and
-    // this row's texts before its check, so that the waits for memory overlap.
+    // The arrivals meet their rows in no order. The grid is asked ahead for the cells of the row
+    // two arrivals on and for the texts of the next row, so that the waits for memory overlap
+    // instead of adding up (hints only: every row is still found below as it stands).
     const auto zeileVoraus = [&](qsizetype i) {
-        if (schreiben && i < zeilen.size() && !zeilen[i].felder.StartNr.endsWith(QLatin1Char('*')))
-            g.PrefetchRow(zeileMitStartnummer(g, zeilen[i].felder.StartNr));
+        if (!schreiben || i >= zeilen.size() || zeilen[i].felder.StartNr.endsWith(QLatin1Char('*'))) return 0;
+        return zeileMitStartnummer(g, zeilen[i].felder.StartNr);
     };
-    zeileVoraus(0);
+    int nächsteZeile = zeileVoraus(1);
+    g.PrefetchRow(zeileVoraus(0), true);
+    g.PrefetchRow(nächsteZeile);
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         const Importzeile& zeile = zeilen[i];
-        zeileVoraus(i + 1);
+        const int übernächsteZeile = zeileVoraus(i + 2);
+        g.PrefetchRow(übernächsteZeile);
+        g.PrefetchRow(nächsteZeile, true);
+        nächsteZeile = übernächsteZeile;
         const Einlaufzeile& z = zeile.felder;
         Zeitbezug jetzt = ZeitbezugVon(z);
         for (const QString& hinweis : ZeilenHinweise(z, jetzt, vorher)) anhängen(hinweis);
         const int r = zeileMitStartnummer(g, z.StartNr);
-        if (schreiben)
-            g.PrefetchRow(r, true);
         const QString t = ImportierteZeit(z.Zeit);
         if (r < 1) {
             if (ZahlWert(z.StartNr) > 0)
