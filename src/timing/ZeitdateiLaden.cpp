@@ -151,7 +151,22 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
     std::vector<char> zugeordnet(size_t(g.Rows()) + 1, 0);
     Zeitbezug vorher;
     G().VorherigeZeitdateiZeit.clear();
-    for (const Importzeile& zeile : zeilen) {
+    // The arrivals meet their rows in no order. The grid is asked ahead for the cells of the row
+    // two arrivals on and for the texts of the next row, so that the waits for memory overlap
+    // instead of adding up (hints only: every row is still found below as it stands).
+    const auto zeileVoraus = [&](qsizetype i) {
+        if (!schreiben || i >= zeilen.size() || zeilen[i].felder.StartNr.endsWith(QLatin1Char('*'))) return 0;
+        return zeileMitStartnummer(g, zeilen[i].felder.StartNr);
+    };
+    int nächsteZeile = zeileVoraus(1);
+    g.PrefetchRow(zeileVoraus(0), true);
+    g.PrefetchRow(nächsteZeile);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const Importzeile& zeile = zeilen[i];
+        const int übernächsteZeile = zeileVoraus(i + 2);
+        g.PrefetchRow(übernächsteZeile);
+        g.PrefetchRow(nächsteZeile, true);
+        nächsteZeile = übernächsteZeile;
         const Einlaufzeile& z = zeile.felder;
         Zeitbezug jetzt = ZeitbezugVon(z);
         for (const QString& hinweis : ZeilenHinweise(z, jetzt, vorher)) anhängen(hinweis);

@@ -118,11 +118,16 @@ QString ImportierteZeit(const QString& zeit) {
     // Leading zeros go; the digits themselves stay, however many there are.
     qsizetype null = 0;
     while (null + 1 < stunden.size() && stunden.at(null) == QLatin1Char('0')) ++null;
-    QString text = stunden.mid(null).toString();
-    text += Doppelpunkt;
     qsizetype mnull = 0;
     while (mnull + 2 < minuten.size() && minuten.at(mnull) == QLatin1Char('0')) ++mnull;
     const QStringView m = minuten.mid(mnull);
+    // A time already in this form (the usual case) is taken as it is, without a new text.
+    if (null == 0 && mnull == 0 && m.size() >= 2 && zeit.size() == stunden.size() + minuten.size() + sekunden.size() + 2)
+        return zeit;
+    QString text;
+    text.reserve(zeit.size() + 1);
+    text += stunden.mid(null);
+    text += Doppelpunkt;
     if (m.size() < 2) text += QLatin1Char('0');
     text += m;
     text += Doppelpunkt;
@@ -185,7 +190,17 @@ QList<Importzeile> ImportzeilenAusText(const QString& text) {
     if (ersteIstArrival) {
         zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
     }
-    while (leser.next(zeile)) zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
+    while (leser.next(zeile)) {
+        Einlaufzeile z = EinlaufzeileAusText(ohneBlanks(zeile));
+        // Lines mostly repeat their start time and remark: they share the text of the line
+        // before, so a file of a whole race does not keep that many copies of one text.
+        if (!zeilen.isEmpty()) {
+            const Einlaufzeile& davor = zeilen.constLast().felder;
+            if (z.StartZeit == davor.StartZeit) z.StartZeit = davor.StartZeit;
+            if (z.Fehler == davor.Fehler) z.Fehler = davor.Fehler;
+        }
+        zeilen.append({std::move(z), leser.position()});
+    }
     return zeilen;
 }
 

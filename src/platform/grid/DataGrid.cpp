@@ -3,7 +3,10 @@
 #include "platform/grid/DataGridImpl.h"
 #include "platform/grid/GridSort.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 // ---- Impl helpers ------------------------------------------------------------------------
@@ -39,6 +42,78 @@ int DataGrid::Impl::indexOfId(quint64 id) const
         idMapValid = true;
     }
     return idToIndex.value(id, -1);
+}
+
+void DataGrid::Impl::permuteRows(const std::vector<int>& order)
+{
+    const size_t n = order.size();
+    // The rows along the cycles of the permutation, in place: no second list of rows.
+    std::vector<bool> placed(n, false);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start] || size_t(order[start]) == start)
+            continue;
+        GridRow first = std::move(rows[start]);
+        size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const size_t from = size_t(order[to]);
+            if (from == start) {
+                rows[to] = std::move(first);
+                break;
+            }
+            rows[to] = std::move(rows[from]);
+            to = from;
+        }
+    }
+
+    // Column by column, each cell relocated by its bytes (as Qt's own containers move
+    // strings): one read at its old place, one write in order; the old places are then
+    // empty strings again, and that column serves as the spare one for the next.
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    spareCells.resize(n);
+    for (std::vector<QString>& column : cells) {
+        // A column without text (places not yet given, unused split times) stays as it is.
+        if (std::all_of(column.begin(), column.end(), [](const QString& c) { return c.isEmpty(); }))
+            continue;
+        QString* from = column.data();
+        QString* to = spareCells.data();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 16 < n)
+                __builtin_prefetch(from + order[i + 16]);
+            std::memcpy(static_cast<void*>(to + i), static_cast<const void*>(from + order[i]), sizeof(QString));
+        }
+        for (size_t i = 0; i < n; ++i)
+            new (from + i) QString();
+        column.swap(spareCells);
+    }
+}
+
+void DataGrid::Impl::keepRows(const std::vector<char>& gone)
+{
+    const auto compact = [&gone](auto& items) {
+        size_t kept = 0;
+        for (size_t i = 0; i < gone.size(); ++i) {
+            if (!gone[i]) {
+                if (kept != i)
+                    items[kept] = std::move(items[i]);
+                ++kept;
+            }
+        }
+        items.resize(kept);
+    };
+    compact(rows);
+    for (std::vector<QString>& column : cells)
+        compact(column);
+}
+
+void DataGrid::Impl::rowsMoved(const std::vector<int>& placeOf)
+{
+    if (idMapValid) {
+        for (auto it = idToIndex.begin(); it != idToIndex.end(); ++it)
+            it.value() = placeOf[size_t(it.value())];
+    }
+    index.rowsMoved(placeOf);
+    selCacheValid = false;
 }
 
 void DataGrid::Impl::rowsChangedPlaces()
@@ -124,8 +199,8 @@ int DataGrid::AddColumn(const QString& key, const QString& caption, int width, i
     d->columns.push_back(column);
     d->rebuildKeys();
     d->display.push_back(at + 1);
+    d->cells.emplace_back(d->rows.size());
     for (GridRow& row : d->rows) {
-        row.cells.resize(size_t(at) + 1);
         if (!row.locks.empty())
             row.locks.resize(size_t(at) + 1, false);
     }
@@ -252,7 +327,10 @@ void DataGrid::ClearRows(bool all)
     if (d->lockCount == 0)
         beginResetModel();
     d->rows.clear();  // keeps its capacity: a grid is usually filled again at once
+    for (std::vector<QString>& column : d->cells)
+        column.clear();
     if (all) {
+        d->cells.clear();
         d->columns.clear();
         d->display.clear();
         d->rebuildKeys();
@@ -282,7 +360,16 @@ int DataGrid::AddRow(const QString& tabText, int position)
     GridRow row;
     row.id = Impl::newRowId();
     const size_t columns = d->columns.size();
-    row.cells.resize(columns);
+    const int count = d->rowCount();
+    const bool append = position <= 0 || position > count;
+    const int at = append ? count : position - 1;
+    // An empty cell in every column first, filled in place below.
+    for (std::vector<QString>& column : d->cells) {
+        if (append)
+            column.emplace_back();
+        else
+            column.emplace(column.begin() + at);
+    }
 
     // Split at TAB; CR and LF inside a field become blanks as in every cell setter.
     const QChar* text = tabText.constData();
@@ -300,16 +387,13 @@ int DataGrid::AddRow(const QString& tabText, int position)
         }
         if (i > start) {
             const QStringView cell(text + start, i - start);
-            row.cells[field] = lineBreak ? Impl::cleanCell(cell.toString()) : d->sharedText(field, cell);
+            d->cell(size_t(at), field) = lineBreak ? Impl::cleanCell(cell.toString()) : d->sharedText(field, cell);
         }
         lineBreak = false;
         ++field;
         start = i + 1;
     }
 
-    const int count = d->rowCount();
-    const bool append = position <= 0 || position > count;
-    const int at = append ? count : position - 1;
     const bool notify = d->lockCount == 0;
     if (notify)
         beginInsertRows(QModelIndex(), at, at);
@@ -317,9 +401,9 @@ int DataGrid::AddRow(const QString& tabText, int position)
         d->rows.push_back(std::move(row));
         if (d->idMapValid)
             d->idToIndex.insert(d->rows.back().id, at);
-        const GridRow& added = d->rows.back();
-        d->index.rowAppended(at, [&added](int column) -> const QString& {
-            return added.cells[size_t(column)];
+        const Impl& g = *d;
+        d->index.rowAppended(at, [&g, at](int column) -> const QString& {
+            return g.cell(size_t(at), size_t(column));
         });
     } else {
         d->rows.insert(d->rows.begin() + at, std::move(row));
@@ -340,7 +424,7 @@ QString DataGrid::Cell(int row, int column) const
 {
     if (!d->validRow(row) || !d->validColumn(column))
         return QString();
-    return d->rows[size_t(row - 1)].cells[size_t(column - 1)];
+    return d->cell(size_t(row - 1), size_t(column - 1));
 }
 
 QString DataGrid::Cell(int row, const QString& key) const { return Cell(row, ColumnNumber(key)); }
@@ -350,7 +434,21 @@ const QString& DataGrid::CellRef(int row, int column) const
     static const QString leer;
     if (!d->validRow(row) || !d->validColumn(column))
         return leer;
-    return d->rows[size_t(row - 1)].cells[size_t(column - 1)];
+    return d->cell(size_t(row - 1), size_t(column - 1));
+}
+
+void DataGrid::PrefetchRow(int row, bool texts) const
+{
+    if (!d->validRow(row))
+        return;
+    const size_t r = size_t(row - 1);
+    for (const std::vector<QString>& column : d->cells) {
+        if (texts)
+            __builtin_prefetch(column[r].constData());
+        else
+            __builtin_prefetch(&column[r]);
+    }
+    __builtin_prefetch(&d->rows[r]);
 }
 
 void DataGrid::setCell(int row, int column, const QString& text)
@@ -367,7 +465,7 @@ void DataGrid::setCell(int row, const QString& key, const QString& text)
 
 void DataGrid::storeCell(int rowIndex, int columnIndex, const QString& text)
 {
-    QString& cell = d->rows[size_t(rowIndex)].cells[size_t(columnIndex)];
+    QString& cell = d->cell(size_t(rowIndex), size_t(columnIndex));
     if (cell == text)
         return;
     d->index.cellChanged(columnIndex, rowIndex, cell, text);
@@ -379,16 +477,17 @@ QString DataGrid::RowText(int row) const
 {
     if (!d->validRow(row))
         return QString();
-    const std::vector<QString>& cells = d->rows[size_t(row - 1)].cells;
-    qsizetype length = qsizetype(cells.size());
-    for (const QString& c : cells)
-        length += c.size();
+    const size_t r = size_t(row - 1);
+    const size_t columns = d->cells.size();
+    qsizetype length = qsizetype(columns);
+    for (size_t i = 0; i < columns; ++i)
+        length += d->cell(r, i).size();
     QString text;
     text.reserve(length);
-    for (size_t i = 0; i < cells.size(); ++i) {
+    for (size_t i = 0; i < columns; ++i) {
         if (i > 0)
             text.append(u'\t');
-        text.append(cells[i]);
+        text.append(d->cell(r, i));
     }
     return text;
 }
@@ -480,8 +579,7 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
         key.kind = gridsort::isTimeColumnKey(column.key) ? gridsort::KeyKind::Time
                    : column.numericSort                  ? gridsort::KeyKind::Numeric
                                                          : gridsort::KeyKind::Text;
-        const std::vector<GridRow>* rows = &d->rows;
-        key.cell = [rows, c](int r) -> const QString& { return (*rows)[size_t(r)].cells[size_t(c)]; };
+        key.cells = d->cells[size_t(c)].data();
         sortKeys.push_back(std::move(key));
         if (firstColumn < 0)
             firstColumn = c;
@@ -491,7 +589,7 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
     for (int c = 0; c < d->columnCount(); ++c)
         d->columns[size_t(c)].sortedBy = c == firstColumn;
 
-    const std::vector<int> order = gridsort::stableOrder(d->rowCount(), sortKeys);
+    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != int(i);
@@ -504,16 +602,12 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         before = persistentIndexList();
     }
-    std::vector<GridRow> sorted;
-    sorted.reserve(d->rows.size());
-    for (int from : order)
-        sorted.push_back(std::move(d->rows[size_t(from)]));
-    d->rows.swap(sorted);
-    d->rowsChangedPlaces();
+    std::vector<int> placeOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        placeOf[size_t(order[i])] = int(i);
+    d->permuteRows(order);
+    d->rowsMoved(placeOf);
     if (notify) {
-        std::vector<int> placeOf(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            placeOf[size_t(order[i])] = int(i);
         QModelIndexList after;
         after.reserve(before.size());
         for (const QModelIndex& i : before)
@@ -547,15 +641,15 @@ int DataGrid::FindRow(const QString& text, int column, int startRow, bool /*exac
     if (start >= count)
         return 0;
     const size_t c = size_t(column - 1);
-    const std::vector<GridRow>& rows = d->rows;
+    const QString* cells = d->cells[c].data();
     if (text.endsWith(u'*')) {
         const QStringView prefix = QStringView(text).chopped(1);
-        return d->index.findPrefix(int(c), prefix, start, count, [&rows, c](int r) -> const QString& {
-            return rows[size_t(r)].cells[c];
+        return d->index.findPrefix(int(c), prefix, start, count, [cells](int r) -> const QString& {
+            return cells[r];
         }) + 1;
     }
-    return d->index.find(int(c), text, start, count, [&rows, c](int r) -> const QString& {
-        return rows[size_t(r)].cells[c];
+    return d->index.find(int(c), text, start, count, [cells](int r) -> const QString& {
+        return cells[r];
     }) + 1;
 }
 
@@ -582,6 +676,7 @@ void DataGrid::swapContents(DataGrid& other)
     std::swap(d->columns, other.d->columns);
     std::swap(d->display, other.d->display);
     std::swap(d->rows, other.d->rows);
+    std::swap(d->cells, other.d->cells);
     for (int i = 0; i < 2; ++i) {
         DataGrid* grid = grids[i];
         Impl& g = *grid->d;

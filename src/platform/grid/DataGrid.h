@@ -66,6 +66,10 @@ public:
     // The same text without a copy, for loops over many rows that only read it; the reference
     // holds until the grid next changes.
     const QString& CellRef(int row, int column) const;
+    // A hint that the row's cells are read soon; it changes nothing. The cells of a row lie in
+    // as many places as there are columns: asked for together, they arrive in the time of one.
+    // With texts, their characters too, best for a row hinted once before.
+    void PrefetchRow(int row, bool texts = false) const;
     // Setters replace TAB, CR and LF by a blank, so no cell can break a file.
     void setCell(int row, int column, const QString& text);
     void setCell(int row, const QString& key, const QString& text);

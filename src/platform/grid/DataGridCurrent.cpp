@@ -169,15 +169,7 @@ void DataGrid::removeRowIndexes(const std::vector<int>& ascending)
     else
         LockUpdate(true);
 
-    size_t kept = 0;
-    for (size_t i = 0; i < size_t(count); ++i) {
-        if (!gone[i]) {
-            if (kept != i)
-                d->rows[kept] = std::move(d->rows[i]);
-            ++kept;
-        }
-    }
-    d->rows.resize(kept);
+    d->keepRows(gone);
     d->rowsChangedPlaces();
 
     if (single) {

@@ -3,18 +3,18 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridIndex.h"
+#include "platform/grid/GridSort.h"
 
 #include <QHash>
 #include <QSet>
 #include <array>
 #include <vector>
 
-// One row: its identity, colours, cell locks and cells (in creation order).
+// One row: its identity, colours and cell locks. Its cells are kept by column (Impl::cells).
 struct GridRow {
     quint64 id = 0;
     int fore = 0;
     int back = -1;
-    std::vector<QString> cells;
     std::vector<bool> locks;  // empty while no cell of the row is locked
     bool checked = false;     // the row's check box (RowCheckBoxes)
 };
@@ -27,6 +27,18 @@ struct DataGrid::Impl {
     std::vector<int> display;      // creation numbers in display order
 
     std::vector<GridRow> rows;
+    // The cells by column (creation order), then by row: a column's cells lie together, so
+    // that sorting, numbering and checking a column read memory in order however the rows
+    // were sorted before.
+    std::vector<std::vector<QString>> cells;
+    QString& cell(size_t row, size_t column) { return cells[column][row]; }
+    const QString& cell(size_t row, size_t column) const { return cells[column][row]; }
+    // Puts the rows into the order given (order[i] is the old index of the new row i).
+    void permuteRows(const std::vector<int>& order);
+    std::vector<QString> spareCells;  // empty strings only, kept so a sort needs no new memory
+    gridsort::SortWorkspace sortSpace;
+    // Keeps the rows whose flag in gone is 0, in their order.
+    void keepRows(const std::vector<char>& gone);
     // Recently added texts per column: rows share the text of repeated values (courses,
     // classes, check texts), which saves memory and most allocations when filling.
     std::vector<std::array<QString, 64>> recentTexts;
@@ -80,6 +92,7 @@ struct DataGrid::Impl {
     void rebuildKeys();
     int indexOfId(quint64 id) const;            // from 0, -1 when gone
     void rowsChangedPlaces();                   // ids and indexes no longer match rows
+    void rowsMoved(const std::vector<int>& placeOf);  // the same rows reordered: row r is now placeOf[r]
     static QString cleanCell(const QString& text);
     // Row ids are unique over all grids, so an id never names a row of swapped-in contents.
     static quint64 newRowId();

@@ -36,7 +36,7 @@ QVariant DataGrid::data(const QModelIndex& index, int role) const
         return QVariant();
     const GridRow& row = d->rows[size_t(index.row())];
     const GridColumn& column = d->columns[size_t(index.column())];
-    const QString& cell = row.cells[size_t(index.column())];
+    const QString& cell = d->cell(size_t(index.row()), size_t(index.column()));
     const bool check = column.kind == GridColumn::CheckBox;
     if (role == Qt::CheckStateRole && !check)
         return index.column() == d->rowCheckColumn() ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
@@ -276,8 +276,8 @@ void DataGrid::FitColumnWidth(int number)
     if (column.kind == GridColumn::CheckBox) {
         pixels = qMax(pixels, metrics.height());
     } else {
-        for (const GridRow& row : d->rows)
-            pixels = qMax(pixels, metrics.horizontalAdvance(row.cells[size_t(number - 1)]));
+        for (const QString& cell : d->cells[size_t(number - 1)])
+            pixels = qMax(pixels, metrics.horizontalAdvance(cell));
     }
     const int padding = metrics.averageCharWidth() * 2;
     setColumnWidth(number, (pixels + padding) * 15);

@@ -15,14 +15,46 @@ int GridIndex::find(int column, const QString& text, int start, int rowCount,
         map = std::make_unique<Map>();
         map->reserve(rowCount);
         for (int r = 0; r < rowCount; ++r)
-            (*map)[cell(r)].push_back(r);
+            (*map)[cell(r)].add(r);
     }
     const auto it = map->constFind(text);
-    if (it == map->constEnd())
-        return -1;
-    const std::vector<int>& rows = it.value();
-    const auto pos = std::lower_bound(rows.begin(), rows.end(), start);
-    return pos == rows.end() ? -1 : *pos;
+    return it == map->constEnd() ? -1 : it.value().atOrAfter(start);
+}
+
+int GridIndex::Rows::atOrAfter(int start) const
+{
+    if (first >= start)
+        return first;
+    const auto pos = std::lower_bound(more.begin(), more.end(), start);
+    return pos == more.end() ? -1 : *pos;
+}
+
+void GridIndex::Rows::add(int row)
+{
+    if (first < 0) {
+        first = row;
+    } else if (row < first) {
+        more.insert(more.begin(), first);
+        first = row;
+    } else {
+        more.insert(std::lower_bound(more.begin(), more.end(), row), row);
+    }
+}
+
+void GridIndex::Rows::remove(int row)
+{
+    if (row == first) {
+        if (more.empty()) {
+            first = -1;
+        } else {
+            first = more.front();
+            more.erase(more.begin());
+        }
+        return;
+    }
+    const auto pos = std::lower_bound(more.begin(), more.end(), row);
+    if (pos != more.end() && *pos == row)
+        more.erase(pos);
 }
 
 bool GridIndex::built(int column) const
@@ -39,15 +71,11 @@ void GridIndex::cellChanged(int column, int row, const QString& oldText, const Q
     Map& map = *maps_[size_t(column)];
     auto old = map.find(oldText);
     if (old != map.end()) {
-        std::vector<int>& rows = old.value();
-        const auto pos = std::lower_bound(rows.begin(), rows.end(), row);
-        if (pos != rows.end() && *pos == row)
-            rows.erase(pos);
-        if (rows.empty())
+        old.value().remove(row);
+        if (old.value().empty())
             map.erase(old);
     }
-    std::vector<int>& rows = map[newText];
-    rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+    map[newText].add(row);
 }
 
 void GridIndex::rowAppended(int row, const std::function<const QString&(int column)>& cell)
@@ -58,7 +86,7 @@ void GridIndex::rowAppended(int row, const std::function<const QString&(int colu
     }
     for (size_t c = 0; c < maps_.size(); ++c) {
         if (maps_[c])
-            (*maps_[c])[cell(int(c))].push_back(row);
+            (*maps_[c])[cell(int(c))].add(row);
     }
 }
 
@@ -66,6 +94,28 @@ void GridIndex::invalidate()
 {
     maps_.clear();
     prefixes_.clear();
+}
+
+void GridIndex::rowsMoved(const std::vector<int>& placeOf)
+{
+    prefixes_.clear();
+    for (std::unique_ptr<Map>& map : maps_) {
+        if (!map)
+            continue;
+        for (auto it = map->begin(); it != map->end(); ++it) {
+            Rows& rows = it.value();
+            if (rows.more.empty()) {
+                rows.first = placeOf[size_t(rows.first)];
+                continue;
+            }
+            rows.more.push_back(rows.first);
+            for (int& r : rows.more)
+                r = placeOf[size_t(r)];
+            std::sort(rows.more.begin(), rows.more.end());
+            rows.first = rows.more.front();
+            rows.more.erase(rows.more.begin());
+        }
+    }
 }
 
 // ---- prefix search ---------------------------------------------------------------------------

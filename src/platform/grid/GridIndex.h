@@ -6,7 +6,8 @@
 // beginning with a text is found by binary search instead of a scan of every row; a changed
 // or appended cell is put into it in place, but many between two searches (a column cleared,
 // a file read) drop it, and it is rebuilt at the next prefix search.
-// Changes that move many rows (insert, delete, sort, clear) drop every index.
+// Changes that move many rows (insert, delete, clear) drop every index; a sort renumbers the
+// rows of the exact indexes and drops the prefix ones.
 
 #include <QHash>
 #include <QString>
@@ -39,11 +40,24 @@ public:
     void rowAppended(int row, const std::function<const QString&(int column)>& cell);
     // Rows moved or vanished: every index is dropped.
     void invalidate();
+    // Rows were reordered (a sort): row r is now row placeOf[r]. The exact indexes follow
+    // (a sort must not cost the next search a rebuild); the prefix indexes are dropped.
+    void rowsMoved(const std::vector<int>& placeOf);
 
     bool prefixBuilt(int column) const;
 
 private:
-    using Map = QHash<QString, std::vector<int>>;
+    // The rows of one text, ascending. Most texts of a searched column (bibs) stand in one row
+    // only: that row is kept in place, so building an index allocates nothing per text.
+    struct Rows {
+        int first = -1;         // the smallest row; -1 when none
+        std::vector<int> more;  // the rows after it, ascending
+        int atOrAfter(int start) const;
+        void add(int row);
+        void remove(int row);
+        bool empty() const { return first < 0; }
+    };
+    using Map = QHash<QString, Rows>;
     std::vector<std::unique_ptr<Map>> maps_;  // by column from 0; null = not built
 
     struct Prefix {

@@ -1,6 +1,9 @@
 #include "platform/grid/GridSort.h"
 
 #include <QHash>
+#include <memory>
+#include <cstring>
+#include <string_view>
 #include <algorithm>
 #include <numeric>
 
@@ -127,121 +130,300 @@ bool isTimeColumnKey(const QString& key)
 
 namespace {
 
-// A precomputed key value: its class first (ranks of the kinds of content, empty last),
-// then a number within the class.
-struct Value {
-    int cls = 0;
-    double v = 0;
-};
-constexpr int EmptyClass = 3;
-
-// Ranks of distinct texts in German fold order, equal folds by exact text. Texts are
-// collected first and ranked once, so a sort compares numbers only.
-class TextRanks {
-public:
-    int slot(const QString& text)
-    {
-        auto it = slots_.constFind(text);
-        if (it != slots_.constEnd())
-            return it.value();
-        const int s = int(texts_.size());
-        slots_.insert(text, s);
-        texts_.push_back(text);
-        return s;
+// The German fold of one character outside ASCII (never ß, never a surrogate), as
+// germanFold builds it; looked up once per character.
+char16_t foldedCharacter(QChar c)
+{
+    static char16_t known[0x10000] = {};  // 0: not yet looked up
+    char16_t& folded = known[c.unicode()];
+    if (folded == 0) {
+        QChar base = c;
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString parts = c.decomposition();
+            if (!parts.isEmpty())
+                base = parts.at(0);
+        }
+        folded = base.toCaseFolded().unicode();
     }
-    // Rank of every slot after ranking.
-    std::vector<int> rank() const
+    return folded;
+}
+
+// Reads the German fold of a text one UTF-16 unit at a time, without building it.
+class FoldReader {
+public:
+    explicit FoldReader(QStringView text) : p_(text.data()), end_(text.data() + text.size()) {}
+    // The next unit; -1 at the end.
+    int next()
     {
-        const int n = int(texts_.size());
-        std::vector<QString> folds;
-        folds.reserve(n);
-        for (const QString& t : texts_)
-            folds.push_back(germanFold(t));
-        std::vector<int> order(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = folds[a].compare(folds[b]);
-            if (c != 0)
-                return c < 0;
-            return texts_[a].compare(texts_[b]) < 0;
-        });
-        std::vector<int> ranks(n);
-        for (int i = 0; i < n; ++i)
-            ranks[order[i]] = i;
-        return ranks;
+        if (pending_ != 0) {
+            const int c = pending_;
+            pending_ = 0;
+            return c;
+        }
+        if (p_ == end_)
+            return -1;
+        const QChar c = *p_++;
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? u + 32 : u;
+        if (u == 0x00DF || u == 0x1E9E) {  // ß and capital ẞ
+            pending_ = u's';
+            return u's';
+        }
+        if (c.isSurrogate())
+            return u;
+        return foldedCharacter(c);
     }
 
 private:
-    QHash<QString, int> slots_;
-    std::vector<QString> texts_;
+    const QChar* p_;
+    const QChar* end_;
+    int pending_ = 0;
 };
 
-void computeValues(int rowCount, const SortKey& key, Value* out, int stride)
+// Ranks of distinct texts in German fold order, equal folds by exact text. Texts are
+// collected first and ranked once, so a sort compares numbers only. The texts are the
+// grid's own cells, which stay untouched while a sort reads them.
+class TextRanks {
+public:
+    // texts, folds, order and ranks: kept memory, cleared here.
+    TextRanks(std::vector<QStringView>& texts, std::vector<char16_t>& folds, std::vector<size_t>& foldStarts,
+              std::vector<int>& order, std::vector<int>& ranks)
+        : texts_(texts), folds_(folds), foldStarts_(foldStarts), order_(order), ranks_(ranks)
+    {
+        texts_.clear();
+    }
+    int slot(const QString& text)
+    {
+        // Rows share the text of repeated values: the same characters mean the same slot
+        // without hashing the text again.
+        const QChar* data = text.constData();
+        Recent& recent = recent_[(quintptr(data) >> 4) % RecentCount];
+        if (recent.data == data && recent.size == text.size())
+            return recent.slot;
+        const QStringView view(text);
+        auto it = slots_.constFind(view);
+        int s;
+        if (it != slots_.constEnd()) {
+            s = it.value();
+        } else {
+            s = int(texts_.size());
+            slots_.insert(view, s);
+            texts_.push_back(view);
+        }
+        recent = {data, text.size(), s};
+        return s;
+    }
+    // Rank of every slot after ranking.
+    const std::vector<int>& rank()
+    {
+        const size_t n = texts_.size();
+        // The folds side by side in one block: the comparisons of the sort then read memory
+        // close together, not texts spread over the whole grid.
+        folds_.clear();
+        size_t length = 0;
+        for (const QStringView& t : texts_)
+            length += size_t(t.size());
+        folds_.reserve(length + length / 8 + 16);  // a fold is as long, ß gives two
+        foldStarts_.resize(n + 1);
+        for (size_t i = 0; i < n; ++i) {
+            foldStarts_[i] = folds_.size();
+            FoldReader reader(texts_[i]);
+            for (int c = reader.next(); c >= 0; c = reader.next())
+                folds_.push_back(char16_t(c));
+        }
+        foldStarts_[n] = folds_.size();
+        const auto fold = [this](int i) {
+            return std::u16string_view(folds_.data() + foldStarts_[size_t(i)],
+                                       foldStarts_[size_t(i) + 1] - foldStarts_[size_t(i)]);
+        };
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0);
+        const std::vector<QStringView>& texts = texts_;
+        std::sort(order_.begin(), order_.end(), [&texts, &fold](int a, int b) {
+            const int c = fold(a).compare(fold(b));
+            if (c != 0)
+                return c < 0;
+            return texts[size_t(a)].compare(texts[size_t(b)]) < 0;
+        });
+        ranks_.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            ranks_[size_t(order_[i])] = int(i);
+        return ranks_;
+    }
+
+private:
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int slot = 0;
+    };
+    static constexpr size_t RecentCount = 61;
+    Recent recent_[RecentCount];
+    QHash<QStringView, int> slots_;
+    std::vector<QStringView>& texts_;
+    std::vector<char16_t>& folds_;
+    std::vector<size_t>& foldStarts_;
+    std::vector<int>& order_;
+    std::vector<int>& ranks_;
+};
+
+// A key value as one unsigned number in the order of the key's comparison: numbers and
+// seconds (never negative) by the bits of their double, which order as the values do;
+// above them "ohne", then other texts of a time column by rank, and empty cells last.
+using Code = quint64;
+constexpr Code EmptyCode = ~Code(0);
+constexpr Code OhneCode = Code(1) << 63;
+
+Code numberCode(double value)
 {
-    TextRanks texts;
-    std::vector<int> textRows;  // rows whose value is a text slot, ranked afterwards
+    Code bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A row with the codes of its first keys beside it, so that sorting moves them together and
+// compares without looking elsewhere; the row itself decides between equal keys, which
+// keeps the order of equal rows.
+constexpr int InlineKeys = 3;
+struct Item {
+    Code codes[InlineKeys] = {};
+    int row = 0;
+};
+
+} // namespace
+
+struct SortWorkspace::Buffers {
+    std::vector<Item> items;
+    std::vector<Code> codes;        // one key's codes by row
+    std::vector<Code> rest;         // codes of the keys after the inline ones, by row
+    std::vector<int> textRows;      // rows whose code is a text slot, ranked afterwards
+    std::vector<QStringView> texts; // distinct texts of one key
+    std::vector<char16_t> folds;    // their German folds, one after the other
+    std::vector<size_t> foldStarts;
+    std::vector<int> textOrder;
+    std::vector<int> ranks;
+    std::vector<int> order;
+};
+
+SortWorkspace::SortWorkspace() : buffers(std::make_unique<Buffers>()) {}
+SortWorkspace::~SortWorkspace() = default;
+
+namespace {
+
+// The codes of one key for every row, into b.codes.
+void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
+{
+    std::vector<Code>& out = b.codes;
+    TextRanks texts(b.texts, b.folds, b.foldStarts, b.textOrder, b.ranks);
+    std::vector<int>& textRows = b.textRows;
+    textRows.clear();
+    const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
-        const QString& cell = key.cell(r);
-        Value& val = out[size_t(r) * stride];
+        const QString& cell = key.cells[r];
+        Code& code = out[size_t(r)];
         if (cell.isEmpty()) {
-            val = {EmptyClass, 0};
+            code = EmptyCode;
             continue;
         }
         switch (key.kind) {
         case KeyKind::Numeric:
-            val = {0, leadingNumber(cell)};
+            code = numberCode(leadingNumber(cell));
             break;
         case KeyKind::Time: {
             double secs = 0;
             if (timeSeconds(cell, secs)) {
-                val = {0, secs};
+                code = numberCode(secs);
             } else if (cell.trimmed().compare(QLatin1String("ohne"), Qt::CaseInsensitive) == 0) {
-                val = {1, 0};
+                code = OhneCode;
             } else {
-                val = {2, double(texts.slot(cell))};
+                code = Code(texts.slot(cell));
                 textRows.push_back(r);
             }
             break;
         }
         case KeyKind::Text:
-            val = {0, double(texts.slot(cell))};
+            code = Code(texts.slot(cell));
             textRows.push_back(r);
             break;
         }
     }
     if (textRows.empty())
         return;
-    const std::vector<int> ranks = texts.rank();
+    const std::vector<int>& ranks = texts.rank();
     for (int r : textRows) {
-        Value& val = out[size_t(r) * stride];
-        val.v = ranks[size_t(val.v)];
+        Code& code = out[size_t(r)];
+        code = textBase + Code(ranks[size_t(code)]);
     }
 }
 
 } // namespace
 
+int foldCompare(QStringView a, QStringView b)
+{
+    FoldReader x(a), y(b);
+    for (;;) {
+        const int ca = x.next();
+        const int cb = y.next();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca < 0)
+            return 0;
+    }
+}
+
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
 {
-    std::vector<int> order(size_t(std::max(rowCount, 0)));
+    SortWorkspace space;
+    return stableOrder(rowCount, keys, space);
+}
+
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space)
+{
+    SortWorkspace::Buffers& b = *space.buffers;
+    const size_t n = size_t(std::max(rowCount, 0));
+    std::vector<int>& order = b.order;
+    order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     const int k = int(keys.size());
-    if (rowCount < 2 || k == 0)
+    if (n < 2 || k == 0)
         return order;
-    std::vector<Value> values(size_t(rowCount) * k);
-    for (int j = 0; j < k; ++j)
-        computeValues(rowCount, keys[size_t(j)], values.data() + j, k);
-    const Value* base = values.data();
-    std::stable_sort(order.begin(), order.end(), [base, k](int a, int b) {
-        const Value* va = base + size_t(a) * k;
-        const Value* vb = base + size_t(b) * k;
-        for (int j = 0; j < k; ++j) {
-            if (va[j].cls != vb[j].cls)
-                return va[j].cls < vb[j].cls;
-            if (va[j].v != vb[j].v)
-                return va[j].v < vb[j].v;
+
+    std::vector<Item>& items = b.items;
+    items.resize(n);
+    const int inlineKeys = std::min(k, InlineKeys);
+    const size_t restStride = size_t(k - inlineKeys);
+    b.rest.resize(n * restStride);
+    for (size_t r = 0; r < n; ++r)
+        items[r] = Item{{}, int(r)};
+    b.codes.resize(n);
+    for (int j = 0; j < k; ++j) {
+        computeCodes(rowCount, keys[size_t(j)], b);
+        const std::vector<Code>& codes = b.codes;
+        for (size_t r = 0; r < n; ++r) {
+            if (j < inlineKeys)
+                items[r].codes[j] = codes[r];
+            else
+                b.rest[r * restStride + size_t(j - inlineKeys)] = codes[r];
         }
-        return false;
+    }
+    const Code* restCodes = b.rest.data();
+    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& x, const Item& y) {
+        for (int j = 0; j < InlineKeys; ++j) {
+            if (x.codes[j] != y.codes[j])
+                return x.codes[j] < y.codes[j];
+        }
+        for (size_t j = 0; j < restStride; ++j) {
+            const Code cx = restCodes[size_t(x.row) * restStride + j];
+            const Code cy = restCodes[size_t(y.row) * restStride + j];
+            if (cx != cy)
+                return cx < cy;
+        }
+        return x.row < y.row;
     });
+    for (size_t i = 0; i < n; ++i)
+        order[i] = items[i].row;
     return order;
 }
 

@@ -3,7 +3,7 @@
 // German fold, and the stable multi-key order built from keys computed once per sort.
 
 #include <QString>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace gridsort {
@@ -19,15 +19,31 @@ bool timeSeconds(QStringView text, double& seconds);
 // Case-insensitive German fold: ä as a, ö as o, ü as u, ß as ss, other accents dropped.
 QString germanFold(QStringView text);
 
+// The order of the German folds of two texts (below 0, 0, above 0), as comparing their
+// germanFold would give, without building them.
+int foldCompare(QStringView a, QStringView b);
+
 // The columns whose cells hold times and sort as times.
 bool isTimeColumnKey(const QString& key);
 
 enum class KeyKind { Text, Numeric, Time };
 
-// One key of a sort: how its column compares and how to read a row's cell (rows from 0).
+// One key of a sort: how its column compares and the column's cells (rows from 0).
 struct SortKey {
     KeyKind kind = KeyKind::Text;
-    std::function<const QString&(int row)> cell;
+    const QString* cells = nullptr;
+};
+
+// Memory a sort works in, kept between the sorts of one grid: a grid of event size is sorted
+// again and again, and fresh memory for each sort costs more than the sort itself.
+class SortWorkspace {
+public:
+    SortWorkspace();
+    ~SortWorkspace();
+    SortWorkspace(const SortWorkspace&) = delete;
+    SortWorkspace& operator=(const SortWorkspace&) = delete;
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers;
 };
 
 // The stable ascending order of rows 0..rowCount-1: result[i] is the old row that goes to
@@ -35,5 +51,7 @@ struct SortKey {
 // seconds, then "ohne", then other text, then empty; text by the German fold, equal folds
 // by the exact text. Each cell is looked at once; comparisons use precomputed values.
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys);
+// The same in the workspace given; the order lives there until its next sort.
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space);
 
 } // namespace gridsort
