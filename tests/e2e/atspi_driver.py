@@ -349,15 +349,20 @@ class Driver:
         subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.display),
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=20)
 
-    def raise_window(self, title):
-        """Brings the window of that title to the front and gives it the keyboard: there is no
-        window manager to do it."""
+    def window_ids(self, title):
+        """The X windows shown with exactly that title; fails the step when there is none."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
                                 env=dict(os.environ, DISPLAY=self.display), capture_output=True, text=True,
                                 timeout=20)
         ids = result.stdout.split()
         if not ids:
             raise StepFailed(f"X-Fenster \"{title}\" nicht gefunden")
+        return ids
+
+    def raise_window(self, title):
+        """Brings the window of that title to the front and gives it the keyboard: there is no
+        window manager to do it."""
+        ids = self.window_ids(title)
         for wid in ids:
             self.xdotool("windowraise", wid)
         self.xdotool("windowfocus", "--sync", ids[-1])
@@ -383,12 +388,7 @@ class Driver:
         (WM_DELETE_WINDOW); there is no window manager to send it."""
         from Xlib import X, display as xdisplay
         from Xlib.protocol import event
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
-                                env=dict(os.environ, DISPLAY=self.display), capture_output=True, text=True,
-                                timeout=20)
-        ids = result.stdout.split()
-        if not ids:
-            raise StepFailed(f"X-Fenster \"{title}\" nicht gefunden")
+        ids = self.window_ids(title)
         connection = xdisplay.Display(self.display)
         try:
             protocols = connection.intern_atom("WM_PROTOCOLS")
