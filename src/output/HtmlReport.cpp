@@ -1,10 +1,8 @@
 #include "output/HtmlReport.h"
 
-#include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Clock.h"
-#include "output/Drucker.h"
 #include "platform/grid/DataGrid.h"
 #include "record/Läuferdatensatz.h"
 
@@ -49,6 +47,5 @@ bool HtmlReportErzeugen(FormZarvento& f) {
     QDir().mkpath(QFileInfo(pfad).path());
     if (!grid.HtmlExport(pfad))
         return false;
-    DateiÖffnen(pfad);
-    return true;
+    return grid.HtmlShow(1, true, true);
 }
