@@ -130,7 +130,7 @@ QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int 
     // Tried in this order at each place of the template, and filled in one pass: a value (a
     // race named "Ergebnisliste vom ...", a cup text holding "RTFtxtEmail") is never read as a
     // placeholder or a title.
-    const std::pair<QLatin1String, QString> ersetzungen[] = {
+    const RtfErsetzung ersetzungen[] = {
         {QLatin1String("RTFtxtNameLauf"), RtfMaskiert(kopf.nameLauf)},
         {QLatin1String("RTFtxtVerein"), RtfMaskiert(kopf.verein)},
         {QLatin1String("Ergebnisliste vom "), titel},
@@ -140,28 +140,7 @@ QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int 
         {QLatin1String("RTFtxtEmail"), RtfMaskiert(kopf.email)},
         {QLatin1String("RTFtxtSortiertnach"), RtfMaskiert(kopf.sortiertNach)},
     };
-    QString t;
-    t.reserve(vorlage.size() + 256);
-    qsizetype i = 0;
-    while (i < vorlage.size()) {
-        const QChar c = vorlage.at(i);
-        bool ersetzt = false;
-        if (c == QLatin1Char('R') || c == QLatin1Char('E')) {
-            for (const auto& [platzhalter, wert] : ersetzungen) {
-                if (QStringView(vorlage).mid(i).startsWith(platzhalter)) {
-                    t += wert;
-                    i += platzhalter.size();
-                    ersetzt = true;
-                    break;
-                }
-            }
-        }
-        if (!ersetzt) {
-            t += c;
-            ++i;
-        }
-    }
-    return t;
+    return PlatzhalterEinsetzen(vorlage, ersetzungen);
 }
 
 QString ZeitGanzeSekunden(const QString& zeit) {

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 const char hexZiffern[] = "0123456789abcdef";
@@ -85,4 +87,23 @@ QStringList RtfVorlagenzeilen(const QString& text) {
     if (anfang < n)
         zeilen << text.mid(anfang);
     return zeilen;
+}
+
+QString PlatzhalterEinsetzen(const QString& text, std::span<const RtfErsetzung> ersetzungen) {
+    QString out;
+    out.reserve(text.size() + 256);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QStringView rest = QStringView(text).mid(i);
+        const auto treffer = std::find_if(ersetzungen.begin(), ersetzungen.end(),
+                                          [rest](const RtfErsetzung& e) { return rest.startsWith(e.first); });
+        if (treffer != ersetzungen.end()) {
+            out += treffer->second;
+            i += treffer->first.size();
+        } else {
+            out += text.at(i);
+            ++i;
+        }
+    }
+    return out;
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+#include <utility>
+
 // The text as RTF characters: "\", "{" and "}" escaped with a backslash; characters beyond
 // ASCII as "\'xx" of their Windows-1252 byte; characters Windows-1252 lacks as "\uN?" (N the
 // signed 16-bit code, "?" what readers without Unicode show); control characters as a blank.
@@ -17,3 +20,9 @@ void RtfMaskiertAnhängen(QByteArray& out, const QString& text);
 
 // The lines of a template read line by line: a line ends at CR LF, CR or LF.
 QStringList RtfVorlagenzeilen(const QString& text);
+
+// A placeholder of a template and the RTF that takes its place.
+using RtfErsetzung = std::pair<QLatin1String, QString>;
+// The text with its placeholders replaced in one pass: at each place the first placeholder of
+// the list that begins there is taken, and an inserted value is never read as a placeholder.
+QString PlatzhalterEinsetzen(const QString& text, std::span<const RtfErsetzung> ersetzungen);

@@ -11,33 +11,23 @@
 namespace {
 
 // The placeholders in the order they are tried at each place of a line ("PlatzAK#" before
-// "AK#"). Values are inserted in one pass, so a value is never read as a placeholder.
+// "AK#").
 constexpr std::array<const char*, 10> platzhalter = {"PlatzAK#", "PlatzMW#", "PlatzTotal#", "Strecke#", "AK#",
                                                      "Zeit#",    "StartNummer#", "NameVorname#", "Verein#", "Jahr#"};
+using Ersetzungen = std::array<RtfErsetzung, 10>;
 
-QString zeileFüllen(const QString& zeile, const std::array<QString, 10>& werte) {
+// The values of the placeholders as RTF, escaped once for all lines of the template.
+Ersetzungen ersetzungenAus(const std::array<QString, 10>& werte) {
+    Ersetzungen e;
+    for (size_t k = 0; k < platzhalter.size(); ++k)
+        e[k] = {QLatin1String(platzhalter[k]), RtfMaskiert(werte[k])};
+    return e;
+}
+
+QString zeileFüllen(const QString& zeile, const Ersetzungen& ersetzungen) {
     if (!zeile.contains(QLatin1Char('#')))
         return zeile;
-    QString out;
-    out.reserve(zeile.size() + 64);
-    qsizetype i = 0;
-    while (i < zeile.size()) {
-        bool ersetzt = false;
-        for (size_t k = 0; k < platzhalter.size(); ++k) {
-            const QLatin1String p(platzhalter[k]);
-            if (QStringView(zeile).mid(i).startsWith(p)) {
-                RtfMaskiertAnhängen(out, werte[k]);
-                i += p.size();
-                ersetzt = true;
-                break;
-            }
-        }
-        if (!ersetzt) {
-            out += zeile.at(i);
-            ++i;
-        }
-    }
-    return out;
+    return PlatzhalterEinsetzen(zeile, ersetzungen);
 }
 
 QByteArray zeilenSchreiben(const QStringList& zeilen) {
@@ -86,8 +76,8 @@ QString UrkundenStrecke(const QString& strecke) { return Feld(strecke, 1, QStrin
 
 QByteArray UrkundeFüllen(const QString& vorlage, const Urkundendaten& d, bool gesamtsieger) {
     const bool walker = IstWalker(d.namevorname);
-    const std::array<QString, 10> werte = {d.platz, d.platzmw, d.platztotal, UrkundenStrecke(d.strecke), d.ak,
-                                           d.zeit,  d.startnummer, VornameName(d.namevorname), d.verein, d.jahr};
+    const Ersetzungen werte = ersetzungenAus({d.platz, d.platzmw, d.platztotal, UrkundenStrecke(d.strecke), d.ak,
+                                              d.zeit, d.startnummer, VornameName(d.namevorname), d.verein, d.jahr});
     QStringList zeilen = RtfVorlagenzeilen(vorlage);
     for (QString& z : zeilen) {
         if (walker && z.contains(QLatin1String("Strecke#"))) {
@@ -101,8 +91,9 @@ QByteArray UrkundeFüllen(const QString& vorlage, const Urkundendaten& d, bool g
 }
 
 QByteArray ZieleinlaufUrkundeFüllen(const QString& vorlage, const QString& zeit) {
-    std::array<QString, 10> werte;
-    werte[5] = zeit;
+    std::array<QString, 10> nurZeit;
+    nurZeit[5] = zeit;
+    const Ersetzungen werte = ersetzungenAus(nurZeit);
     QStringList zeilen = RtfVorlagenzeilen(vorlage);
     for (QString& z : zeilen) {
         z.remove(QStringLiteral(". Platz"));
