@@ -154,24 +154,28 @@ void UrkundenDrucken(FormZarvento& f) {
     // The template is read once for the run; without it no certificate can be made.
     const QString pfad = vorlagenpfad(f);
     const QString vorlage = DateiLesen(pfad);
-    auto vorlageFehlt = [&] {
+    const auto vorlageDa = [&] {
+        if (!vorlage.isEmpty())
+            return true;
         MsgBox(QStringLiteral("Die Urkundenvorlage \"") + pfad + QStringLiteral("\" wurde nicht gefunden oder ist leer! Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Critical, titel);
-        zurückschalten(f);
+        return false;
+    };
+    // A run of n rows is asked for first ("selektierten" or "markierten"), then needs the template.
+    const auto laufBestätigt = [&](int n, const QString& welche) {
+        G().UrkundenAnzahl = n;
+        return MsgBox(QString::number(n) + QLatin1Char(' ') + welche + QStringLiteral(" Zeilen als Urkunden drucken?   "),
+                      MsgStyle::YesNo + MsgStyle::Question, titel)
+                == MsgAnswer::Yes
+            && vorlageDa();
     };
 
     switch (G().Urkundenauswahl) {
     case 1: {
         const int n = grid.SelCount();
         if (n > 0) {
-            G().UrkundenAnzahl = n;
-            if (MsgBox(QString::number(n) + QStringLiteral(" selektierten Zeilen als Urkunden drucken?   "),
-                       MsgStyle::YesNo + MsgStyle::Question, titel) != MsgAnswer::Yes) {
-                zurückschalten(f);
-                return;
-            }
-            if (vorlage.isEmpty())
-                return vorlageFehlt();
+            if (!laufBestätigt(n, QStringLiteral("selektierten")))
+                break;
             std::vector<quint64> ids;
             for (int k = 0; k < n; ++k)
                 ids.push_back(grid.RowId(grid.SelRow(k)));
@@ -193,14 +197,8 @@ void UrkundenDrucken(FormZarvento& f) {
             MsgBox(QStringLiteral("Es ist keine Zeile markiert!   "), MsgStyle::OkOnly + MsgStyle::Information, titel);
             break;
         }
-        G().UrkundenAnzahl = n;
-        if (MsgBox(QString::number(n) + QStringLiteral(" markierten Zeilen als Urkunden drucken?   "),
-                   MsgStyle::YesNo + MsgStyle::Question, titel) != MsgAnswer::Yes) {
-            zurückschalten(f);
-            return;
-        }
-        if (vorlage.isEmpty())
-            return vorlageFehlt();
+        if (!laufBestätigt(n, QStringLiteral("markierten")))
+            break;
         for (int r = 1; r <= grid.Rows(); ++r) {
             if (grid.Cell(r, int(Sp::checkdruck)) != wahr)
                 continue;
@@ -211,8 +209,8 @@ void UrkundenDrucken(FormZarvento& f) {
         break;
     }
     case 3:
-        if (vorlage.isEmpty())
-            return vorlageFehlt();
+        if (!vorlageDa())
+            break;
         G().Zeilenzähler = bibZeile;
         UrkundeErzeugen(f, bibZeile, vorlage);
         break;
