@@ -5,18 +5,16 @@
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
-#include "race/GlobaleAK.h"
-#include "record/Läuferdatensatz.h"
 #include "timing/Einlaufzeile.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "support/Pruefenster.h"
 #include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
@@ -70,14 +68,8 @@ void zeitimport(benchmark::State& state) {
     G().Arbeitsordner = ordner.path() + QStringLiteral("/");
     ScopedScriptedDialogs dialoge;
     FormZarvento f;
-    GlobaleAKSpaltenAnlegen(f);
-    GlobaleAKTabelleAufbauen(f);
-    f.CheckPrüfungAK->setCheckState(Qt::Checked);
-    f.CheckPrüfungMWzuordnen->setCheckState(Qt::Checked);
-    f.CheckAutoStartnummer->setCheckState(Qt::Unchecked);
-    f.CheckAutoHinzufuegen->setCheckState(Qt::Unchecked);
+    prüffensterVorbereiten(f);
     DataGrid& grid = *f.Grid1;
-    SpaltenAnlegen(grid);
     const QStringList daten = läufer(n);
     const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
     {
