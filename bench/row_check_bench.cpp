@@ -6,6 +6,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/Zeilenprüfung.h"
 #include "support/Pruefenster.h"
+#include "support/Zeilenfuellen.h"
 #include "support/Ziel.h"
 
 #include <QApplication>
@@ -47,9 +48,7 @@ void zeilenprüfungAlleZeilen(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        grid.ClearRows();
-        for (const QString& z : daten)
-            grid.AddRow(z);
+        zeilenFüllen(grid, daten);
         state.ResumeTiming();
         for (int r = 1; r <= grid.Rows(); ++r) {
             G().Prüfzeile = r;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include "support/Pruefenster.h"
+#include "support/Zeilenfuellen.h"
 #include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
@@ -82,8 +83,7 @@ void zeitimport(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        grid.ClearRows();
-        for (const QString& z : daten) grid.AddRow(z);
+        zeilenFüllen(grid, daten);
         dialoge->clear();
         dialoge->expectFileDialog(pfad).expectMsgBox(MsgAnswer::Yes);
         state.ResumeTiming();
