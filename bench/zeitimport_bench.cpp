@@ -4,13 +4,13 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Einlaufzeile.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -73,10 +73,10 @@ void zeitimport(benchmark::State& state) {
     DataGrid& grid = *f.Grid1;
     const QStringList daten = läufer(n);
     const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
-    {
-        QFile datei(pfad);
-        datei.open(QIODevice::WriteOnly);
-        datei.write(zeitdatei(n));
+    if (!textfile::writeBytes(pfad, zeitdatei(n))) {
+        state.SkipWithError("Zeitdatei nicht erzeugt");
+        ProgrammzustandZurücksetzen();
+        return;
     }
     int platziert = 0;
     const PlatzAKFunktion vorher = setPlatzAKBerechnenHook([&](FormZarvento&) { ++platziert; });
