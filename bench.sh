@@ -101,6 +101,10 @@ for datei in sorted(ordner.glob("*.json")):
     for familie, (grenze, punkte) in familien.items():
         punkte = sorted(p for p in punkte if p[0])
         if len(punkte) < 2:
+            # A growth goal needs two measured sizes; with fewer it would pass unchecked.
+            zeilen.append((f"{programm}: {familie}, Zeit je Größe", f"<= {zahl(grenze)}x linear",
+                           "weniger als zwei Größen", ""))
+            verfehlt = True
             continue
         (n1, t1), (n2, t2) = punkte[0], punkte[-1]
         wachstum = (t2 / t1) / (n2 / n1)

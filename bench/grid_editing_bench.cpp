@@ -11,6 +11,7 @@
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "record/Läuferdatensatz.h"
+#include "support/Zeilenfuellen.h"
 #include "support/Ziel.h"
 
 #include <QCheckBox>
@@ -99,14 +100,7 @@ struct Fenster {
         Dialogs::install(vorher);
         ProgrammzustandZurücksetzen();
     }
-    void füllen(int n) {
-        DataGrid& grid = *f.Grid1;
-        grid.LockUpdate(true);
-        grid.ClearRows();
-        for (const QString& z : läufer(n).zeilen)
-            grid.AddRow(z);
-        grid.LockUpdate(false);
-    }
+    void füllen(int n) { zeilenFüllen(*f.Grid1, läufer(n).zeilen); }
     ImmerJa ja;
     Dialogs* vorher = nullptr;
     FormZarvento f;

@@ -1,16 +1,15 @@
 // The row check over every row of the runner grid, as after a time import without the import's
 // own work: class and gender steps on, the duplicate-bib search active (bibs unique, so no box),
 // no automatic bib. Goal at 60,000 rows: <= 200 ms for the whole pass.
-#include "record/Läuferdatensatz.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/grid/DataGrid.h"
-#include "race/GlobaleAK.h"
 #include "race/Zeilenprüfung.h"
+#include "support/Pruefenster.h"
+#include "support/Zeilenfuellen.h"
 #include "support/Ziel.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -43,21 +42,13 @@ void zeilenprüfungAlleZeilen(benchmark::State& state) {
     G().Bezugsjahr = 2024;
     G().ZeitenEingelesen = true;
     FormZarvento f;
-    GlobaleAKSpaltenAnlegen(f);
-    GlobaleAKTabelleAufbauen(f);
-    f.CheckPrüfungAK->setCheckState(Qt::Checked);
-    f.CheckPrüfungMWzuordnen->setCheckState(Qt::Checked);
-    f.CheckAutoStartnummer->setCheckState(Qt::Unchecked);
-    f.CheckAutoHinzufuegen->setCheckState(Qt::Unchecked);
+    prüffensterVorbereiten(f);
     DataGrid& grid = *f.Grid1;
-    SpaltenAnlegen(grid);
     const QStringList daten = zeilen(n);
 
     for (auto _ : state) {
         state.PauseTiming();
-        grid.ClearRows();
-        for (const QString& z : daten)
-            grid.AddRow(z);
+        zeilenFüllen(grid, daten);
         state.ResumeTiming();
         for (int r = 1; r <= grid.Rows(); ++r) {
             G().Prüfzeile = r;

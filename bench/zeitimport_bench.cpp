@@ -4,19 +4,18 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
-#include "race/GlobaleAK.h"
-#include "record/Läuferdatensatz.h"
 #include "timing/Einlaufzeile.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "support/Pruefenster.h"
+#include "support/Zeilenfuellen.h"
 #include "support/Ziel.h"
 #include <benchmark/benchmark.h>
 
@@ -70,28 +69,21 @@ void zeitimport(benchmark::State& state) {
     G().Arbeitsordner = ordner.path() + QStringLiteral("/");
     ScopedScriptedDialogs dialoge;
     FormZarvento f;
-    GlobaleAKSpaltenAnlegen(f);
-    GlobaleAKTabelleAufbauen(f);
-    f.CheckPrüfungAK->setCheckState(Qt::Checked);
-    f.CheckPrüfungMWzuordnen->setCheckState(Qt::Checked);
-    f.CheckAutoStartnummer->setCheckState(Qt::Unchecked);
-    f.CheckAutoHinzufuegen->setCheckState(Qt::Unchecked);
+    prüffensterVorbereiten(f);
     DataGrid& grid = *f.Grid1;
-    SpaltenAnlegen(grid);
     const QStringList daten = läufer(n);
     const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
-    {
-        QFile datei(pfad);
-        datei.open(QIODevice::WriteOnly);
-        datei.write(zeitdatei(n));
+    if (!textfile::writeBytes(pfad, zeitdatei(n))) {
+        state.SkipWithError("Zeitdatei nicht erzeugt");
+        ProgrammzustandZurücksetzen();
+        return;
     }
     int platziert = 0;
     const PlatzAKFunktion vorher = setPlatzAKBerechnenHook([&](FormZarvento&) { ++platziert; });
 
     for (auto _ : state) {
         state.PauseTiming();
-        grid.ClearRows();
-        for (const QString& z : daten) grid.AddRow(z);
+        zeilenFüllen(grid, daten);
         dialoge->clear();
         dialoge->expectFileDialog(pfad).expectMsgBox(MsgAnswer::Yes);
         state.ResumeTiming();

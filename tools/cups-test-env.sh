@@ -224,22 +224,24 @@ CONF
     return 0
   fi
 
+  # The queues are made with the private environment given to lpadmin alone, so that a failure
+  # leaves the caller's environment (HOME above all) as it was.
+  local q
+  for q in ZarventoPDF1 ZarventoPDF2; do
+    if ! CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/conf" HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" \
+        "$lpadmin" -p "$q" -E -v zarvento-pdf:/ -P "$ppd" >>"$dir/log/cupsd.out" 2>&1; then
+      _zarvento_cups_warn "lpadmin -p $q scheitert ($(tail -n 2 "$dir/log/cupsd.out" | tr '\n' ' '))"
+      _zarvento_cups_stop
+      return 0
+    fi
+  done
+
   export CUPS_SERVER="$sock"
   export CUPS_SERVERROOT="$dir/conf"
   export HOME="$dir/home"
   export XDG_RUNTIME_DIR="$dir/runtime"
   export ZARVENTO_PDF_OUT="$dir/pdf"
   unset PRINTER LPDEST
-
-  local q
-  for q in ZarventoPDF1 ZarventoPDF2; do
-    if ! "$lpadmin" -p "$q" -E -v zarvento-pdf:/ -P "$ppd" >>"$dir/log/cupsd.out" 2>&1; then
-      _zarvento_cups_warn "lpadmin -p $q scheitert ($(tail -n 2 "$dir/log/cupsd.out" | tr '\n' ' '))"
-      unset CUPS_SERVER CUPS_SERVERROOT ZARVENTO_PDF_OUT
-      _zarvento_cups_stop
-      return 0
-    fi
-  done
   "$lpadmin" -d ZarventoPDF1 >>"$dir/log/cupsd.out" 2>&1 || true
   lpoptions -d ZarventoPDF1 >/dev/null 2>&1 || true
   echo "cups-test-env: privater CUPS-Server $CUPS_SERVER mit ZarventoPDF1 (Standard) und ZarventoPDF2" >&2
