@@ -8,8 +8,8 @@
 //
 // The same key can mean different things on the two bars ("btnZtÖffnen" opens a time file in
 // the text editor on the menu bar but imports the times on the button bar), so every look-up
-// goes through its bar. A command whose procedure this version does not have yet says so in
-// a message box; it never does nothing silently.
+// goes through its bar. Every key in the table runs its procedure; a key not in the table
+// starts nothing.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "database/DatenbankSpeichern.h"
 #include "record/Läuferdatensatz.h"
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Clock.h"
@@ -10,7 +11,6 @@
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace {
@@ -90,9 +90,10 @@ void DatenbankAusdünnen(FormZarvento& f) {
     const QString ziel = AusgedünnterDateiname(G().DatenbankDatei, AktuellerArbeitsordner());
     const QStringList zeilen = AusgedünnteZeilen(grid);
     QStringList gelesen;
+    bool ok = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = schreibenUndZurücklesen(ziel, zeilen, gelesen);
+        const Sanduhr sanduhr;
+        ok = schreibenUndZurücklesen(ziel, zeilen, gelesen);
         if (ok) {
             // Only now, with the new rows read whole, are the old ones replaced.
             grid.LockUpdate(true);
@@ -103,11 +104,10 @@ void DatenbankAusdünnen(FormZarvento& f) {
             grid.Refresh();
             G().DatenbankDatei = ziel;
         }
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            pumpEventsNow();
-            return;
-        }
+    }
+    if (!ok) {
+        pumpEventsNow();
+        return;
     }
     const int n = int(zeilen.size());
     MsgBox(ziel + QStringLiteral(" geladen! \n") + (n > 0 ? QString::number(n) : QString())

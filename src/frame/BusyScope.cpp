@@ -47,28 +47,22 @@ OperationState& stateOf(FormZarvento& window) {
     return s;
 }
 
-void take(FormZarvento& w, int parts) {
+// Takes the parts from the user (taken) or gives them back.
+void setParts(FormZarvento& w, int parts, bool taken) {
     if ((parts & OperationScope::Toolbars) != 0) {
-        if (w.Coolbar1) w.Coolbar1->setEnabled(false);
-        if (w.Coolbar2) w.Coolbar2->setEnabled(false);
+        if (w.Coolbar1) w.Coolbar1->setEnabled(!taken);
+        if (w.Coolbar2) w.Coolbar2->setEnabled(!taken);
     }
-    if ((parts & OperationScope::DataFrame) != 0 && w.sevFrame1) w.sevFrame1->setEnabled(false);
-    if ((parts & OperationScope::TabStrip) != 0 && w.sevTabStrip1) w.sevTabStrip1->setEnabled(false);
+    if ((parts & OperationScope::DataFrame) != 0 && w.sevFrame1) w.sevFrame1->setEnabled(!taken);
+    if ((parts & OperationScope::TabStrip) != 0 && w.sevTabStrip1) w.sevTabStrip1->setEnabled(!taken);
     if ((parts & OperationScope::WaitFrame) != 0 && w.xpFrameBitteWarten) {
-        w.xpFrameBitteWarten->show();
-        w.xpFrameBitteWarten->raise();
+        w.xpFrameBitteWarten->setVisible(taken);
+        if (taken) w.xpFrameBitteWarten->raise();
     }
 }
 
-void giveBack(FormZarvento& w, int parts) {
-    if ((parts & OperationScope::Toolbars) != 0) {
-        if (w.Coolbar1) w.Coolbar1->setEnabled(true);
-        if (w.Coolbar2) w.Coolbar2->setEnabled(true);
-    }
-    if ((parts & OperationScope::DataFrame) != 0 && w.sevFrame1) w.sevFrame1->setEnabled(true);
-    if ((parts & OperationScope::TabStrip) != 0 && w.sevTabStrip1) w.sevTabStrip1->setEnabled(true);
-    if ((parts & OperationScope::WaitFrame) != 0 && w.xpFrameBitteWarten) w.xpFrameBitteWarten->hide();
-}
+void take(FormZarvento& w, int parts) { setParts(w, parts, true); }
+void giveBack(FormZarvento& w, int parts) { setParts(w, parts, false); }
 
 void schedule(Idle idle) {
     if (!idle.context) return;

@@ -11,7 +11,6 @@
 #include "race/AKZuordnung.h"
 #include "race/GlobaleAK.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -99,12 +98,9 @@ void CmdAKNeuberechnung_Click(FormZarvento& f) {
         return;
     neuberechnungLäuft = true;
     struct Ende {
-        ~Ende() {
-            neuberechnungLäuft = false;
-            QApplication::restoreOverrideCursor();
-        }
+        ~Ende() { neuberechnungLäuft = false; }
     } ende;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sanduhr sanduhr;
 
     const double jahr = ZahlWert(f.txtBezugsjahrAK->text());
     if (jahr < 1900 || jahr > 2100) {

@@ -95,43 +95,10 @@ bool timeSeconds(QStringView text, double& seconds)
     return true;
 }
 
-QString germanFold(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            out.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u));
-        } else if (u == 0x00DF || u == 0x1E9E) {  // ß and capital ẞ
-            out.append(QLatin1String("ss"));
-        } else if (c.isSurrogate()) {
-            out.append(c);
-        } else {
-            QChar base = c;
-            if (c.decompositionTag() == QChar::Canonical) {
-                const QString parts = c.decomposition();
-                if (!parts.isEmpty())
-                    base = parts.at(0);
-            }
-            out.append(base.toCaseFolded());
-        }
-    }
-    return out;
-}
-
-bool isTimeColumnKey(const QString& key)
-{
-    return key.compare(QLatin1String("zeit"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("bike_time"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("run_time"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("end_time"), Qt::CaseInsensitive) == 0;
-}
-
 namespace {
 
-// The German fold of one character outside ASCII (never ß, never a surrogate), as
-// germanFold builds it; looked up once per character.
+// The German fold of one character outside ASCII (never ß, never a surrogate): the first part
+// of its canonical decomposition, case-folded; looked up once per character.
 char16_t foldedCharacter(QChar c)
 {
     static char16_t known[0x10000] = {};  // 0: not yet looked up
@@ -148,7 +115,8 @@ char16_t foldedCharacter(QChar c)
     return folded;
 }
 
-// Reads the German fold of a text one UTF-16 unit at a time, without building it.
+// Reads the German fold of a text one UTF-16 unit at a time, without building it: the one
+// place the fold's rules live, for germanFold, foldCompare and the sort's text ranks.
 class FoldReader {
 public:
     explicit FoldReader(QStringView text) : p_(text.data()), end_(text.data() + text.size()) {}
@@ -180,6 +148,28 @@ private:
     const QChar* end_;
     int pending_ = 0;
 };
+
+} // namespace
+
+QString germanFold(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    FoldReader reader(text);
+    for (int c = reader.next(); c >= 0; c = reader.next())
+        out.append(QChar(char16_t(c)));
+    return out;
+}
+
+bool isTimeColumnKey(const QString& key)
+{
+    return key.compare(QLatin1String("zeit"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("bike_time"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("run_time"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("end_time"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
 
 // Ranks of distinct texts in German fold order, equal folds by exact text. Texts are
 // collected first and ranked once, so a sort compares numbers only. The texts are the
