@@ -43,14 +43,7 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
 
 }  // namespace
 
-QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) {
-    QList<Einlaufzeile> zeilen;
-    zeilen.reserve(grid.Rows());
-    for (int r = 1; r <= grid.Rows(); ++r)
-        zeilen.append({grid.Cell(r, Einlauf), grid.Cell(r, StartNr), grid.Cell(r, Zeit), grid.Cell(r, Fehler),
-                       grid.Cell(r, StartZeit)});
-    return zeilen;
-}
+QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
 
 bool ZeitdateiNeuSchreiben(FormZarvento& f) {
     QString fehler;
@@ -121,8 +114,7 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
     grid.LockUpdate(true);
     const QString zeit = n > 1 ? grid.Cell(n - 1, Zeit) : QString();
     const QString start = n > 1 ? grid.Cell(n - 1, StartZeit) : QString();
-    grid.AddRow(QStringList{QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}.join(QLatin1Char('\t')),
-                n);
+    grid.AddRow(EinlaufGridText({QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}), n);
     neuNummerieren(grid);
     grid.LockUpdate(false);
     grid.Refresh();

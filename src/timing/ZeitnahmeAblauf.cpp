@@ -110,7 +110,7 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     grid.ClearRows(false);
     G().ZeitdateiKopfzeile = inhalt.kopfzeile;
     for (const Einlaufzeile& z : inhalt.zeilen)
-        grid.AddRow(QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t')));
+        grid.AddRow(EinlaufGridText(z));
     const int anzahl = grid.Rows();
     G().EinlaufZähler = qint16(std::min(anzahl, 32767));
     f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(pfad, QStringLiteral("/")) +
