@@ -74,3 +74,7 @@ QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte) 
         zeilen.append({grid.Cell(r, s), grid.Cell(r, s + 1), grid.Cell(r, s + 2), grid.Cell(r, s + 3), grid.Cell(r, s + 4)});
     return zeilen;
 }
+
+void EinlaufNummernSetzen(DataGrid& grid, int spalte) {
+    for (int r = 1; r <= grid.Rows(); ++r) grid.setCell(r, spalte, EinlaufNummerText(r));
+}

@@ -42,6 +42,9 @@ QString EinlaufGridText(const Einlaufzeile& zeile);
 class DataGrid;
 QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte);
 
+// Numbers the arrivals of a grid anew from 1, in the column `spalte`.
+void EinlaufNummernSetzen(DataGrid& grid, int spalte);
+
 // True when the line is an arrival: its first field, without blanks, is a whole number
 // ("0001", "12"). The header line and any other text line are no arrivals.
 bool IstEinlaufzeile(const QString& zeile);

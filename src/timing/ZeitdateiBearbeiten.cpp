@@ -156,7 +156,7 @@ void FormZeitDateiBearbeiten::neuNummerieren() {
     DataGrid& g = *sevZeitdateiBearbeiten;
     g.Refresh();
     g.LockUpdate(true);
-    for (int r = 1; r <= g.Rows(); ++r) g.setCell(r, Einlauf, EinlaufNummerText(r));
+    EinlaufNummernSetzen(g, Einlauf);
     g.LockUpdate(false);
     g.Refresh();
 }

@@ -20,10 +20,6 @@ namespace {
 
 enum Spalte { Einlauf = 1, StartNr = 2, Zeit = 3, Fehler = 4, StartZeit = 5 };
 
-void neuNummerieren(DataGrid& grid) {
-    for (int k = 1; k <= grid.Rows(); ++k) grid.setCell(k, Einlauf, EinlaufNummerText(k));
-}
-
 int geklickteZeile() { return int(std::trunc(G().ZeiteingabeZeile)); }
 
 // Moves the clicked arrival to the start with the caption `ziel`: its time of day stays, its
@@ -115,7 +111,7 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
     const QString zeit = n > 1 ? grid.Cell(n - 1, Zeit) : QString();
     const QString start = n > 1 ? grid.Cell(n - 1, StartZeit) : QString();
     grid.AddRow(EinlaufGridText({QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}), n);
-    neuNummerieren(grid);
+    EinlaufNummernSetzen(grid, Einlauf);
     grid.LockUpdate(false);
     grid.Refresh();
     G().ZeiteingabeZeile = G().ZeiteingabeZeile + 1;
@@ -132,7 +128,7 @@ void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f) {
     grid.Refresh();
     grid.LockUpdate(true);
     grid.DeleteRow(n);
-    neuNummerieren(grid);
+    EinlaufNummernSetzen(grid, Einlauf);
     grid.LockUpdate(false);
     grid.Refresh();
     ZeitdateiNeuSchreiben(f);
