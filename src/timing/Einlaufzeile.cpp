@@ -1,6 +1,7 @@
 #include "timing/Einlaufzeile.h"
 
 #include "frame/Numbers.h"
+#include "platform/grid/DataGrid.h"
 
 #include <QStringList>
 
@@ -60,3 +61,20 @@ Einlaufzeile EinlaufzeileAusText(const QString& zeile) {
 QString ZeitdateiBakName(const QString& pfad) { return pfad + QStringLiteral(".bak"); }
 
 bool IstVorläufigeStartnummer(const QString& startNr) { return ZahlWert(startNr) > LetzteEchteStartnummer; }
+
+QString EinlaufGridText(const Einlaufzeile& z) {
+    return QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t'));
+}
+
+QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte) {
+    QList<Einlaufzeile> zeilen;
+    zeilen.reserve(grid.Rows());
+    const int s = ersteSpalte;
+    for (int r = 1; r <= grid.Rows(); ++r)
+        zeilen.append({grid.Cell(r, s), grid.Cell(r, s + 1), grid.Cell(r, s + 2), grid.Cell(r, s + 3), grid.Cell(r, s + 4)});
+    return zeilen;
+}
+
+void EinlaufNummernSetzen(DataGrid& grid, int spalte) {
+    for (int r = 1; r <= grid.Rows(); ++r) grid.setCell(r, spalte, EinlaufNummerText(r));
+}

@@ -35,6 +35,16 @@ QString ZeitdateiFeld(const QString& text);
 // The line of an arrival (without line end), each field made safe by ZeitdateiFeld.
 QString EinlaufzeileText(const Einlaufzeile& zeile);
 
+// The five fields joined by TAB, as a grid takes a new row.
+QString EinlaufGridText(const Einlaufzeile& zeile);
+
+// The arrivals a grid shows, one per row, the five fields in the columns from `ersteSpalte` on.
+class DataGrid;
+QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte);
+
+// Numbers the arrivals of a grid anew from 1, in the column `spalte`.
+void EinlaufNummernSetzen(DataGrid& grid, int spalte);
+
 // True when the line is an arrival: its first field, without blanks, is a whole number
 // ("0001", "12"). The header line and any other text line are no arrivals.
 bool IstEinlaufzeile(const QString& zeile);

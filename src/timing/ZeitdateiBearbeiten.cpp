@@ -30,10 +30,8 @@ enum Spalte { IO = 1, Einlauf = 2, Startnummer = 3, Zeit = 4, Fehler = 5, Startz
 
 double sekunden(const QString& zeit) { return ZeitInSekunden(zeit, QStringLiteral(":")); }
 
-QString zeilentext(const Einlaufzeile& z) {
-    const QChar tab = QLatin1Char('\t');
-    return tab + z.Einlauf + tab + z.StartNr + tab + z.Zeit + tab + z.Fehler + tab + z.StartZeit;
-}
+// Column 1 holds the mark, so the row text starts with an empty field.
+QString zeilentext(const Einlaufzeile& z) { return QLatin1Char('\t') + EinlaufGridText(z); }
 
 // The last 55 characters of a path, as the status panel shows it.
 QString pfadEnde(const QString& pfad) { return QStringLiteral("...") + pfad.right(55); }
@@ -83,12 +81,7 @@ void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrival
 }
 
 QList<Einlaufzeile> FormZeitDateiBearbeiten::Zeilen() const {
-    const DataGrid& g = *sevZeitdateiBearbeiten;
-    QList<Einlaufzeile> zeilen;
-    zeilen.reserve(g.Rows());
-    for (int r = 1; r <= g.Rows(); ++r)
-        zeilen.append({g.Cell(r, Einlauf), g.Cell(r, Startnummer), g.Cell(r, Zeit), g.Cell(r, Fehler), g.Cell(r, Startzeit)});
-    return zeilen;
+    return EinlaufzeilenAusGrid(*sevZeitdateiBearbeiten, Einlauf);
 }
 
 bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
@@ -163,7 +156,7 @@ void FormZeitDateiBearbeiten::neuNummerieren() {
     DataGrid& g = *sevZeitdateiBearbeiten;
     g.Refresh();
     g.LockUpdate(true);
-    for (int r = 1; r <= g.Rows(); ++r) g.setCell(r, Einlauf, EinlaufNummerText(r));
+    EinlaufNummernSetzen(g, Einlauf);
     g.LockUpdate(false);
     g.Refresh();
 }

@@ -31,11 +31,8 @@ const QString Ohne = QStringLiteral("ohne");
 const QString Doppelpunkt = QStringLiteral(":");
 const QString Zehntelform = QStringLiteral("h:nn:ss.s");
 const QString CrLf = QStringLiteral("\r\n");
-const QString Zeitkey = QStringLiteral("zeit");
 const QString Bikekey = QStringLiteral("bike_time");
 const QString Runkey = QStringLiteral("run_time");
-const QString Endkey = QStringLiteral("end_time");
-const QString Fehlerkey = QStringLiteral("fehler");
 
 PlatzAKFunktion& platzAK() {
     static PlatzAKFunktion funktion;

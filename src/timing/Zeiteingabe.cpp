@@ -94,8 +94,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
     const Einlaufzeile zeile{EinlaufNummerText(nummer), ZeitdateiFeld(BlanksEntfernt(r.startNr)),
                              ZeitdateiFeld(BlanksEntfernt(r.zeitText)), ZeitdateiFeld(r.bemerkung),
                              ZeitdateiFeld(startZeit)};
-    grid.AddRow(QStringList{zeile.Einlauf, zeile.StartNr, zeile.Zeit, zeile.Fehler, zeile.StartZeit}.join(
-        QLatin1Char('\t')));
+    grid.AddRow(EinlaufGridText(zeile));
 
     // On disk before the box is free for the next runner.
     QString fehler;

@@ -20,10 +20,6 @@ namespace {
 
 enum Spalte { Einlauf = 1, StartNr = 2, Zeit = 3, Fehler = 4, StartZeit = 5 };
 
-void neuNummerieren(DataGrid& grid) {
-    for (int k = 1; k <= grid.Rows(); ++k) grid.setCell(k, Einlauf, EinlaufNummerText(k));
-}
-
 int geklickteZeile() { return int(std::trunc(G().ZeiteingabeZeile)); }
 
 // Moves the clicked arrival to the start with the caption `ziel`: its time of day stays, its
@@ -43,14 +39,7 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
 
 }  // namespace
 
-QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) {
-    QList<Einlaufzeile> zeilen;
-    zeilen.reserve(grid.Rows());
-    for (int r = 1; r <= grid.Rows(); ++r)
-        zeilen.append({grid.Cell(r, Einlauf), grid.Cell(r, StartNr), grid.Cell(r, Zeit), grid.Cell(r, Fehler),
-                       grid.Cell(r, StartZeit)});
-    return zeilen;
-}
+QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
 
 bool ZeitdateiNeuSchreiben(FormZarvento& f) {
     QString fehler;
@@ -121,9 +110,8 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
     grid.LockUpdate(true);
     const QString zeit = n > 1 ? grid.Cell(n - 1, Zeit) : QString();
     const QString start = n > 1 ? grid.Cell(n - 1, StartZeit) : QString();
-    grid.AddRow(QStringList{QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}.join(QLatin1Char('\t')),
-                n);
-    neuNummerieren(grid);
+    grid.AddRow(EinlaufGridText({QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}), n);
+    EinlaufNummernSetzen(grid, Einlauf);
     grid.LockUpdate(false);
     grid.Refresh();
     G().ZeiteingabeZeile = G().ZeiteingabeZeile + 1;
@@ -140,7 +128,7 @@ void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f) {
     grid.Refresh();
     grid.LockUpdate(true);
     grid.DeleteRow(n);
-    neuNummerieren(grid);
+    EinlaufNummernSetzen(grid, Einlauf);
     grid.LockUpdate(false);
     grid.Refresh();
     ZeitdateiNeuSchreiben(f);

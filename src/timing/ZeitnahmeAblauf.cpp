@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitdatei.h"
+#include "timing/Zeitimport.h"
 #include "timing/Zeitnahmezustand.h"
 #include "timing/Zeitregeln.h"
 
@@ -109,7 +110,7 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     grid.ClearRows(false);
     G().ZeitdateiKopfzeile = inhalt.kopfzeile;
     for (const Einlaufzeile& z : inhalt.zeilen)
-        grid.AddRow(QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t')));
+        grid.AddRow(EinlaufGridText(z));
     const int anzahl = grid.Rows();
     G().EinlaufZähler = qint16(std::min(anzahl, 32767));
     f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(pfad, QStringLiteral("/")) +
@@ -330,15 +331,11 @@ void ZeitmessungForsetzen_Click(FormZarvento& f) {
     f.StartUhrzeit->setText(QStringLiteral("00:00:00"));
     f.Uhrzeit->setText(QStringLiteral("00:00:00"));
     startFelderSetzen(f, QStringLiteral("00:00:00"));
-    CommonDialog& dialog = f.CommonDialogDatei;
-    dialog.DialogTitle = QStringLiteral("Zeitdatei öffnen");
-    dialog.FileName.clear();
-    dialog.Filter = QStringLiteral("Zeitdatei (*.erg)|*.erg|");
-    dialog.FilterIndex = 1;
-    if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
-    G().GewählteDatei = dialog.FileName;
-    dialog.InitDir = QFileInfo(dialog.FileName).absolutePath();
-    f.txtZeitnahmeDatei->setText(dialog.FileName);
+    const QString pfad = ZeitdateiWählen(f.CommonDialogDatei);
+    if (pfad.isEmpty()) return;
+    G().GewählteDatei = pfad;
+    f.CommonDialogDatei.InitDir = QFileInfo(pfad).absolutePath();
+    f.txtZeitnahmeDatei->setText(pfad);
     f.ZeiteingabeLaufwerk->setText(f.txtZeitnahmeLWSicherung->text());
     ZeitmessungVorbereiten(f);
 }
