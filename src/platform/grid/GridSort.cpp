@@ -1,5 +1,7 @@
 #include "platform/grid/GridSort.h"
 
+#include "platform/grid/GridColumn.h"
+
 #include <QHash>
 #include <memory>
 #include <cstring>
@@ -309,6 +311,16 @@ void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
     TextRanks texts(b.texts, b.folds, b.foldStarts, b.textOrder, b.ranks);
     std::vector<int>& textRows = b.textRows;
     textRows.clear();
+    if (key.kind == KeyKind::Given) {
+        std::copy(key.codes, key.codes + rowCount, out.begin());
+        return;
+    }
+    if (key.kind == KeyKind::Check) {
+        // A check box is ticked or not: an empty cell is as unticked as "Falsch".
+        for (int r = 0; r < rowCount; ++r)
+            out[size_t(r)] = key.cells[r] == gridTrueText() ? 1 : 0;
+        return;
+    }
     const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
         const QString& cell = key.cells[r];
@@ -334,6 +346,8 @@ void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
             break;
         }
         case KeyKind::Text:
+        case KeyKind::Check:
+        case KeyKind::Given:
             code = Code(texts.slot(cell));
             textRows.push_back(r);
             break;
