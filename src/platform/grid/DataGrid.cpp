@@ -614,15 +614,12 @@ void DataGrid::sortRows(const QString& keys, const std::function<bool(int row)>&
         ids.reserve(d->rows.size());
         for (const GridRow& row : d->rows)
             ids.push_back(row.id);
-        gridsort::SortKey key;
-        key.kind = gridsort::KeyKind::Given;
-        key.codes = ids.data();
-        sortKeys.push_back(key);
     }
     for (int c = 0; c < d->columnCount(); ++c)
         d->columns[size_t(c)].sortedBy = c == firstColumn;
 
-    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace);
+    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace,
+                                                                  tiesByIdentity ? ids.data() : nullptr);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != int(i);

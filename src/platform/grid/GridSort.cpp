@@ -278,7 +278,7 @@ Code numberCode(double value)
 // A row with the codes of its first keys beside it, so that sorting moves them together and
 // compares without looking elsewhere; the row itself decides between equal keys, which
 // keeps the order of equal rows.
-constexpr int InlineKeys = 3;
+constexpr int InlineKeys = 4;
 struct Item {
     Code codes[InlineKeys] = {};
     int row = 0;
@@ -383,7 +383,8 @@ std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
     return stableOrder(rowCount, keys, space);
 }
 
-const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space)
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space,
+                                    const quint64* ties)
 {
     SortWorkspace::Buffers& b = *space.buffers;
     const size_t n = size_t(std::max(rowCount, 0));
@@ -413,7 +414,7 @@ const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& ke
         }
     }
     const Code* restCodes = b.rest.data();
-    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& x, const Item& y) {
+    std::sort(items.begin(), items.end(), [restCodes, restStride, ties](const Item& x, const Item& y) {
         for (int j = 0; j < InlineKeys; ++j) {
             if (x.codes[j] != y.codes[j])
                 return x.codes[j] < y.codes[j];
@@ -424,6 +425,8 @@ const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& ke
             if (cx != cy)
                 return cx < cy;
         }
+        if (ties)
+            return ties[x.row] < ties[y.row];
         return x.row < y.row;
     });
     for (size_t i = 0; i < n; ++i)

@@ -55,7 +55,9 @@ public:
 // seconds, then "ohne", then other text, then empty; text by the German fold, equal folds
 // by the exact text. Each cell is looked at once; comparisons use precomputed values.
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys);
-// The same in the workspace given; the order lives there until its next sort.
-const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space);
+// The same in the workspace given; the order lives there until its next sort. With `ties`
+// (one code per row), rows equal in every key go by their tie code instead of their place.
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space,
+                                    const quint64* ties = nullptr);
 
 } // namespace gridsort
