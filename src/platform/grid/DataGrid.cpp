@@ -618,8 +618,8 @@ void DataGrid::sortRows(const QString& keys, const std::function<bool(int row)>&
     for (int c = 0; c < d->columnCount(); ++c)
         d->columns[size_t(c)].sortedBy = c == firstColumn;
 
-    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace,
-                                                                  tiesByIdentity ? ids.data() : nullptr);
+    const std::vector<int>& order =
+        gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace, tiesByIdentity ? ids.data() : nullptr);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != int(i);

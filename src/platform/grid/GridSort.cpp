@@ -276,8 +276,9 @@ Code numberCode(double value)
 }
 
 // A row with the codes of its first keys beside it, so that sorting moves them together and
-// compares without looking elsewhere; the row itself decides between equal keys, which
-// keeps the order of equal rows.
+// compares without looking elsewhere; the row itself (or its tie code) decides between equal
+// keys, which keeps the order of equal rows. Four keys: a placing sort has three keys behind
+// the key that puts rows without a course last.
 constexpr int InlineKeys = 4;
 struct Item {
     Code codes[InlineKeys] = {};
