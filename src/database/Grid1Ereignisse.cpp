@@ -59,6 +59,10 @@ void Grid1_AfterInsert(FormZarvento& f) {
     const int zeile = grid.CurrentRow();
     if (zeile < 1)
         return;
+    // The walker column is hidden, so a typed-in row leaves it empty: it gets the state a read
+    // row gets from its name, so that placing sees a runner or a walker, never a third kind.
+    if (grid.CellRef(zeile, Sp::walker).isEmpty())
+        grid.setCell(zeile, Sp::walker, WalkerTextAus(grid.Cell(zeile, Sp::namevorname)));
     const quint64 id = zeilePrüfen(f, zeile);
     if (angehakt(f.CheckAutoHinzufuegen)) {
         if (!angehakt(f.CheckLöscheTextfeldSucheNamen)) {

@@ -53,15 +53,15 @@ void DruckmarkierungenZurücksetzen(FormZarvento& f) {
 
 void cmdDruckmarkierung_Click(FormZarvento& f) {
     DataGrid& grid = *f.Grid1;
-    if (grid.SelCount() <= 1)
-        return;
     DruckmarkierungenZurücksetzen(f);
     try {
         BusyScope busy(f, BusyScope::Form::Short);
         const QString wahr = BoolText(true);
         const int anzahl = grid.SelCount();
-        for (int k = 0; k < anzahl; ++k)
-            grid.setCell(grid.SelRow(k), Sp::checkdruck, wahr);
+        // One selected row is only the current row, no choice: no row stays marked.
+        if (anzahl > 1)
+            for (int k = 0; k < anzahl; ++k)
+                grid.setCell(grid.SelRow(k), Sp::checkdruck, wahr);
     } catch (...) {
         // As above.
     }

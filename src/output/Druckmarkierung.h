@@ -10,8 +10,8 @@ class FormZarvento;
 void DruckmarkierungenZurücksetzen(FormZarvento& f);
 
 // "selektiert": the selected rows become the marked rows, all others are unmarked. With one
-// selected row or none the marks stay as they are: a click meant for one row must not wipe the
-// marks set by hand.
+// selected row or none no row stays marked. (The list "zum Druck markiert" runs it only for a
+// real selection, so that it prints the marks set by hand otherwise.)
 void cmdDruckmarkierung_Click(FormZarvento& f);
 
 // The text compared when a row's course and class are matched with a main race's ticked class:

@@ -34,14 +34,6 @@ const char* schlüsselSpalte(PlatzArt art) {
     }
 }
 
-// Blank means only blanks here, as the course cell is trimmed of blanks before the test.
-bool leerOderBlanks(const QString& text) {
-    for (QChar c : text)
-        if (c != u' ')
-            return false;
-    return true;
-}
-
 void spalteLeeren(DataGrid& grid, const char* key) {
     const int spalte = grid.ColumnNumber(QString::fromLatin1(key));
     if (spalte == 0)
@@ -52,6 +44,17 @@ void spalteLeeren(DataGrid& grid, const char* key) {
 }
 
 }  // namespace
+
+bool OhneRichtigeStrecke(const DataGrid& grid, int zeile) {
+    const QString& nur = grid.CellRef(zeile, Sp::nurstrecke);
+    if (nur.count(u' ') == nur.size())
+        return true;
+    // "/w" or "5-M": no distance in front of the gender ("000" is left after removing the
+    // course).
+    return grid.CellRef(zeile, Sp::strecke).indexOf(u'/') < 1;
+}
+
+bool WalkerJa(const QString& walkerZelle) { return walkerZelle == gridTrueText(); }
 
 void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
                        const std::function<void(int, int)>& jeZeile) {
@@ -66,30 +69,20 @@ void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
     const bool distanz = art == PlatzArt::TotalJeDistanz;
 
     // Cells are read in place: a copy of every key cell would cost more than the numbering.
-    static const QString keinWalker;
-    const auto walkerVon = [&](int zeile) -> const QString& { return walker ? grid.CellRef(zeile, walker) : keinWalker; };
+    // The walker state is yes or no: a row typed in without it is no walker, as a read one.
+    const auto walkerVon = [&](int zeile) { return walker && WalkerJa(grid.CellRef(zeile, walker)); };
     const QString eins = QStringLiteral("1");
     const int zeilen = grid.Rows();
     int vorige = 0;          // the row numbered last
-    int blockEnde = 0;       // a row without course that ended the numbering of its walker block
     QString vorigeDistanz;   // the distance key of the row numbered last
     int laufend = 0;
     for (int i = 1; i <= zeilen; ++i) {
         if (jeZeile)
             jeZeile(i, zeilen);
-        if (blockEnde) {
-            if (walkerVon(i) == walkerVon(blockEnde))
-                continue;
-            blockEnde = 0;
-        }
-        if (leerOderBlanks(grid.CellRef(i, kurs))) {
-            // Rows without course stand last in their block. With walkers apart, they end the
-            // runners' numbering only, and the walkers after them are placed all the same.
-            if (!walker)
-                return;
-            blockEnde = i;
+        // A row without a proper course is no runner of any course: it is left out and keeps
+        // what it holds, and the rows after it are placed all the same.
+        if (OhneRichtigeStrecke(grid, i))
             continue;
-        }
         bool neuerLauf = vorige == 0 || walkerVon(i) != walkerVon(vorige);
         if (distanz) {
             QString wert = Feld(grid.CellRef(i, schlüssel), 1, QStringLiteral("/"));

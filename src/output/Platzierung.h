@@ -19,14 +19,22 @@ enum class PlatzArt {
     TotalJeDistanz,  // runs of equal course part of strecke (before "/", trimmed) → the same
 };
 
-// Numbers the rows of the grid in their present order. Row 1 and every row whose key differs
-// from the row above (exact text) start a run: "1" and the winner highlight; the other rows get
-// the running number. Equal times share no place: the place is the position within the run.
-// The numbering ends at the first row whose nurstrecke is blank; the rows from there keep what
-// they hold. With `walkerGetrennt` a change of the walker cell also starts a run, so that walkers
-// are placed apart from the runners of their course, and a blank course ends the numbering of
-// its block only (runners or walkers). `jeZeile` is called for every row before it
-// is looked at (row, rows).
+// True when a row has no proper course: its nurstrecke is blank, or its course has no distance
+// in front of the gender ("/w", the duathlon value "5-M"). Such rows are left out of every
+// numbering and sorted after the others in the placing views.
+bool OhneRichtigeStrecke(const DataGrid& grid, int zeile);
+
+// The walker state of a walker cell: yes only for the true text, so that a row typed in
+// without it and a row read with "Falsch" are both runners.
+bool WalkerJa(const QString& walkerZelle);
+
+// Numbers the rows of the grid in their present order. The first row numbered and every row
+// whose key differs from the row numbered before (exact text) start a run: "1" and the winner
+// highlight; the other rows get the running number. Equal times share no place: the place is
+// the position within the run. Rows without a proper course are skipped and keep what they
+// hold. With `walkerGetrennt` a change of the walker state also starts a run, so that walkers
+// are placed apart from the runners of their course. `jeZeile` is called for every row before
+// it is looked at (row, rows).
 void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt = false,
                        const std::function<void(int, int)>& jeZeile = {});
 

@@ -8,6 +8,7 @@ Platzierungsdienste::Platzierungsdienste()
           if (const SortierteAnsicht* ansicht = SortierteAnsichtZu(eintrag))
               AnsichtSchritteAusführen(f, *ansicht);
       }),
+      Nummerieren([](FormZarvento& f, PlatzArt art, bool walkerGetrennt) { PlätzeBerechnen(f, art, walkerGetrennt); }),
       cmdDruckmarkierung_Click(::cmdDruckmarkierung_Click),
       cmdPlatzEinBisDrei_Click(::cmdPlatzEinBisDrei_Click) {}
 

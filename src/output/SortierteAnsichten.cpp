@@ -6,6 +6,7 @@
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"
 #include "output/Platzierung.h"
+#include "output/Platzierungsdienste.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "record/Läuferdatensatz.h"
@@ -114,16 +115,36 @@ void nummerierteMarkieren(DataGrid& grid, bool markiert) {
             grid.setCell(i, marke, text);
 }
 
+bool nummeriert(const SortierteAnsicht& ansicht) {
+    for (const SortierteAnsicht::Schritt& schritt : ansicht.schritte)
+        if (schritt.art == A::Nummerieren)
+            return true;
+    return false;
+}
+
+// Every sort of a view breaks ties by bib, then by the row's identity, so that the same rows
+// come out in the same order whatever the order before: a view chosen twice gives the same
+// places, and the sorts of one view agree on the order of runners with equal times. The
+// placing views put rows without a proper course last, after every runner they place.
+void ansichtSortieren(DataGrid& grid, const SortierteAnsicht& ansicht, const QString& schlüssel) {
+    // A grid without the runner columns (no database yet) has nothing to sort.
+    if (grid.Cols() == 0)
+        return;
+    const QString mitStartnummer = schlüssel + QStringLiteral(",startnummer");
+    if (nummeriert(ansicht))
+        grid.SortFixed(mitStartnummer, [&grid](int zeile) { return OhneRichtigeStrecke(grid, zeile); });
+    else
+        grid.SortFixed(mitStartnummer);
+}
+
 void schrittAusführen(FormZarvento& f, const SortierteAnsicht& ansicht, const SortierteAnsicht::Schritt& schritt) {
     DataGrid& grid = *f.Grid1;
     switch (schritt.art) {
     case A::Sortieren:
-        // A grid without the runner columns (no database yet) has nothing to sort.
-        if (grid.Cols() > 0)
-            grid.Sort(schritt.schlüssel, 1);
+        ansichtSortieren(grid, ansicht, schritt.schlüssel);
         break;
     case A::Nummerieren:
-        PlätzeBerechnen(f, schritt.platz, ansicht.walkerGetrennt);
+        Platzierung().Nummerieren(f, schritt.platz, ansicht.walkerGetrennt);
         break;
     case A::PlatzLeeren:
         PlatzLöschen(f);
@@ -164,8 +185,13 @@ const SortierteAnsicht* SortierteAnsichtZu(const QString& eintrag) {
 }
 
 void AnsichtSchritteAusführen(FormZarvento& f, const SortierteAnsicht& ansicht) {
-    for (const SortierteAnsicht::Schritt& schritt : ansicht.schritte)
-        schrittAusführen(f, ansicht, schritt);
+    for (const SortierteAnsicht::Schritt& schritt : ansicht.schritte) {
+        try {
+            schrittAusführen(f, ansicht, schritt);
+        } catch (...) {
+            // A failing step is skipped and the next one runs.
+        }
+    }
     G().SortiertNach = ansicht.beschriftung;
 }
 
@@ -182,12 +208,8 @@ void LaufSortierungNach_Click(FormZarvento& f) {
     {
         BusyScope busy(f);
         const QString text = f.LaufSortierungNach->currentText();
-        try {
-            if (const SortierteAnsicht* ansicht = SortierteAnsichtZu(text))
-                AnsichtSchritteAusführen(f, *ansicht);
-        } catch (...) {
-            // A failing step ends the view; the frame below is always restored.
-        }
+        if (const SortierteAnsicht* ansicht = SortierteAnsichtZu(text))
+            AnsichtSchritteAusführen(f, *ansicht);
     }
     DataGrid& grid = *f.Grid1;
     grid.setSelForeColor(FehlerMitFragezeichen(grid.Cell(1, QStringLiteral("fehler"))) ? FarbeFehler : FarbeSchwarz);

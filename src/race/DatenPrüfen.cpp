@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridSort.h"
 #include "race/Vornamen.h"
 #include "record/Läuferdatensatz.h"
 
@@ -62,6 +63,16 @@ QStringView ohneBlanks(QStringView text) {
 QStringView distanzTeil(const QString& strecke) {
     const qsizetype schräg = strecke.indexOf(u'/');
     return ohneBlanks(schräg >= 0 ? QStringView(strecke).left(schräg) : QStringView(strecke));
+}
+
+// Two time cells hold the same time: the same text, or two spellings of one time ("0:40:00",
+// "0:40:00,0"), which the sort by time puts side by side.
+bool gleicheZeit(const QString& a, const QString& b) {
+    if (a == b)
+        return true;
+    double x = 0;
+    double y = 0;
+    return gridsort::timeSeconds(a, x) && gridsort::timeSeconds(b, y) && x == y;
 }
 
 class Prüfung {
@@ -214,7 +225,7 @@ void Prüfung::passZeitenUndJahrgang() {
         const bool ohne = getrimmt == QLatin1String("ohne");
         if (i > 1) {
             const QString& vorher = grid_.CellRef(i - 1, Sp::zeit);
-            if (!ohneBlanks(vorher).isEmpty() && vorher == zeit && !ohne)
+            if (!ohneBlanks(vorher).isEmpty() && gleicheZeit(vorher, zeit) && !ohne)
                 paarMelden(i, identisch);
         }
         // Minutes and seconds are read as the fields between ":", so a two-digit hour is read

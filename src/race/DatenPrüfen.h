@@ -15,7 +15,8 @@ QString Fehlernummer(qint32 nummer);
 // procedure, handed in by the caller that knows it). Passes: 1 every fehler emptied (text
 // black), 2 every mismatch text of the first-name list emptied, 3 bib against the bib range of
 // the runner's main race, 4 bibs rewritten as plain numbers and duplicates (sorted by bib),
-// 5 ",," in names and identical names (sorted by name), 6 identical times, minutes or seconds
+// 5 ",," in names and identical names (sorted by name), 6 identical times (also one time
+// written two ways, "0:40:00" and "0:40:00,0"), minutes or seconds
 // above 59, "ohne" and the birth year (sorted by time), 7 names without first name and the
 // first name's gender against the course (sorted by name), with the question whether to learn
 // a first name the list does not know (a message box with the check box "Meldungen Speichern

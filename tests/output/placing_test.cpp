@@ -44,21 +44,38 @@ TEST_F(PlatzierungTest, EmptyGridWritesNothing) {
     EXPECT_EQ(f->Statusfeld(3), "");
 }
 
-TEST_F(PlatzierungTest, BlankCourseInRowOneStopsAtOnce) {
+TEST_F(PlatzierungTest, BlankCourseInRowOneIsSkippedAndTheNextRowPlaced) {
     zeile("  ");
     g().setCell(1, "nurstrecke", "  ");
     zeile("10/m");
     PlatzTotalBerechnen(*f);
-    EXPECT_EQ(spalte("platztotal"), ",");
+    EXPECT_EQ(spalte("platztotal"), ",1*");
 }
 
-TEST_F(PlatzierungTest, RowsAfterTheFirstBlankCourseKeepWhatTheyHold) {
-    for (int i = 1; i <= 9; ++i) {
-        const int r = zeile(i == 6 ? QString() : "10/m");
-        g().setCell(r, "platztotal", "x");
+// A row without a proper course anywhere in the grid keeps what it holds; every other row is
+// numbered as if it were not there, in every numbering.
+TEST_F(PlatzierungTest, RowsWithoutAProperCourseAreSkippedWhereverTheyStand) {
+    struct Fall {
+        const char* strecke;
+        const char* nurstrecke;  // as the reader or the row check leaves it
+    };
+    for (const Fall& fall : {Fall{"", ""}, Fall{"/w", ""}, Fall{"/w", "/w"}, Fall{"5-M", "5-M"},
+                             Fall{"/m", "000"}}) {
+        SetUp();
+        for (int i = 1; i <= 9; ++i) {
+            const int r = zeile(i == 6 ? QString::fromLatin1(fall.strecke) : "10/m", "M40");
+            if (i == 6)
+                g().setCell(r, "nurstrecke", fall.nurstrecke);
+            for (const char* key : {"platztotal", "platzmw", "platz"})
+                g().setCell(r, key, "x");
+        }
+        for (PlatzArt art : {PlatzArt::Total, PlatzArt::MW, PlatzArt::AK, PlatzArt::TotalJeStrecke,
+                             PlatzArt::TotalJeDistanz}) {
+            PlätzeBerechnen(*f, art);
+            const char* key = art == PlatzArt::MW ? "platzmw" : art == PlatzArt::AK ? "platz" : "platztotal";
+            EXPECT_EQ(spalte(key), "1*,2,3,4,5,x,6,7,8") << fall.strecke << ' ' << int(art);
+        }
     }
-    PlatzTotalBerechnen(*f);
-    EXPECT_EQ(spalte("platztotal"), "1*,2,3,4,5,x,x,x,x");
 }
 
 TEST_F(PlatzierungTest, EqualTimesGetConsecutivePlacesAndOnlyTheFirstIsHighlighted) {
@@ -107,9 +124,10 @@ TEST_F(PlatzierungTest, AgeClassRunContinuesAcrossACourseWhenTheClassIsTheSame) 
 }
 
 TEST_F(PlatzierungTest, WalkersArePlacedApartFromRunnersOfTheSameCourse) {
-    for (bool walker : {false, false, true, true}) {
+    // A row typed in without a walker state is a runner like one read with "Falsch".
+    for (const char* walker : {"Falsch", "", "Wahr", "Wahr"}) {
         const int r = zeile("5/m");
-        g().setCell(r, "walker", BoolText(walker));
+        g().setCell(r, "walker", walker);
     }
     PlätzeBerechnen(*f, PlatzArt::MW, true);
     EXPECT_EQ(spalte("platzmw"), "1*,2,1*,2");

@@ -85,6 +85,23 @@ TEST_F(DruckmarkierungTest, MainRaceWinnersTable) {
     EXPECT_FALSE(f->BitteWartenSichtbar());
 }
 
+// The third main race takes part like the first two: its ticked classes mark their winners,
+// and a class ticked only for race 3 marks nobody on another course.
+TEST_F(DruckmarkierungTest, MainRaceThreeMarksTheWinnersOfItsTickedClasses) {
+    f->txtHauptlauf[3]->setText("2,5km");
+    ankreuzen(3, "W20");
+    ankreuzen(3, "M60");
+    const int zweiKommaFünf = zeile("1", "2,5/w", "W20", "0:12:00", false);
+    const int dritter = zeile("3", "2,5/m", "M60", "0:15:00", false);
+    const int vierter = zeile("4", "2,5/m", "M60", "0:16:00", true);
+    const int andereStrecke = zeile("1", "5/w", "W20", "0:21:00", true);
+    cmdPlatzEinBisDrei_Click(*f);
+    EXPECT_TRUE(markiert(zweiKommaFünf));
+    EXPECT_TRUE(markiert(dritter));
+    EXPECT_FALSE(markiert(vierter));
+    EXPECT_FALSE(markiert(andereStrecke));
+}
+
 TEST_F(DruckmarkierungTest, FortyItemListsTakePartUpToTheLastPosition) {
     QListWidget* liste = f->Hauptlauf[2];
     while (liste->count() < 40)
@@ -117,17 +134,17 @@ TEST_F(DruckmarkierungTest, SelectedRowsBecomeTheMarkedRows) {
     EXPECT_EQ(f->Statusfeld(3), "100% berechnet  ");
 }
 
-TEST_F(DruckmarkierungTest, OneSelectedRowOrNoneKeepsTheMarksSetByHand) {
-    for (int i = 0; i < 4; ++i)
-        zeile("", "10/m", "M40", "", i == 1 || i == 3);
+TEST_F(DruckmarkierungTest, OneSelectedRowOrNoneLeavesNoRowMarked) {
     for (const std::vector<int>& auswahl : {std::vector<int>{3}, std::vector<int>{}}) {
+        SetUp();
+        for (int i = 0; i < 4; ++i)
+            zeile("", "10/m", "M40", "", i == 1 || i == 3 || i == 2);
         f->Grid1->setSelection(auswahl);
         ASSERT_EQ(f->Grid1->SelCount(), int(auswahl.size()));
         cmdDruckmarkierung_Click(*f);
-        EXPECT_FALSE(markiert(1));
-        EXPECT_TRUE(markiert(2));
-        EXPECT_FALSE(markiert(3));
-        EXPECT_TRUE(markiert(4));
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_FALSE(markiert(r)) << r << " of " << auswahl.size();
+        EXPECT_EQ(f->Statusfeld(3), "100% berechnet  ");
     }
 }
 

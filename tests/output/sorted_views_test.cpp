@@ -145,11 +145,11 @@ const Platzfall platzfälle[] = {
     {"GenderView", 9, "Strecke(m/w)-Zeit",
      "C /1/1*, A /2/2, B /3/3, F /4/8, E /1/4*, D /2/5, P /3/6, R /4/7, K /1/1*, G /2/2, L /3/3, O /4/7, "
      "Q /5/9, I /1/4*, H /2/5, N /3/6, M /4/8, J //7"},
-    // Walkers are placed apart from the runners of their course; Jung without course ends the
-    // runners' numbering only.
+    // Walkers are placed apart from the runners of their course; Jung without course is left
+    // out and stands last.
     {"WalkerView", 3, "Walker",
      "C /1/1*, A /2/2, B /3/3, F /4/7, E /1/4*, D /2/5, P /3/6, K /1/1*, G /2/2, L /3/3, Q /4/6, I /1/4*, "
-     "H /2/5, J //7, R /1/1*, O /1/2*, N /1/1*, M /2/3"},
+     "H /2/5, R /1/1*, O /1/2*, N /1/1*, M /2/3, J //7"},
     {"CourseView", 10, "Strecke-Zeit",
      "C //1*, A //2, B //3, E //4, D //5, P //6, R //7, F //8, K //1*, G //2, L //3, I //4, H //5, N //6, "
      "O //7, M //8, Q //9, J //7"},
@@ -177,7 +177,7 @@ class PlatzAnsichten : public SortierteAnsichtenTest, public ::testing::WithPara
 TEST_P(PlatzAnsichten, PlacesHighlightsAndCaption) {
     const Platzfall& fall = GetParam();
     wählen(fall.position);
-    EXPECT_EQ(plätze(), QString::fromUtf8(fall.plätze));
+    EXPECT_EQ(plätze().toStdString(), fall.plätze);
     EXPECT_EQ(G().SortiertNach, QString::fromUtf8(fall.beschriftung));
     EXPECT_EQ(f->Statusfeld(4), "sortiert nach " + QString::fromUtf8(fall.beschriftung) + "  ");
     EXPECT_EQ(f->LaufSortierungNach->currentText(), "...");
@@ -208,7 +208,8 @@ const Sortierfall sortierfälle[] = {
     {"Run", 28, "Run", "BACDEFPRGHIKLMNOQJ"},
     {"EndTime", 29, "Endzeit", "CABDEFPRGKHILMNOQJ"},
     {"Bib", 31, "Startnummer", "GHIKLMNOQABCDEFPRJ"},
-    {"Time", 32, "Zeit", "KGLIHNCOABMEDPRFJQ"},
+    // Equal times by bib: Mohr (6) before Abel (201) and Bauer (202), Quast before Jung.
+    {"Time", 32, "Zeit", "KGLIHNCOMABEDPRFQJ"},
     {"PrintMark", 33, "drucken", "GHIKLMNOQBCDEFPRAJ"},
     {"Error", 34, "Fehler", "QDGHIKLMNOABCEFPRJ"},
 };
@@ -220,7 +221,7 @@ class SortierAnsichten : public SortierteAnsichtenTest, public ::testing::WithPa
 TEST_P(SortierAnsichten, OrderCaptionNoHighlight) {
     const Sortierfall& fall = GetParam();
     wählen(fall.position);
-    EXPECT_EQ(reihenfolge(), QString::fromUtf8(fall.reihenfolge));
+    EXPECT_EQ(reihenfolge().toStdString(), fall.reihenfolge);
     EXPECT_EQ(G().SortiertNach, QString::fromUtf8(fall.beschriftung));
     EXPECT_EQ(f->Statusfeld(4), "sortiert nach " + QString::fromUtf8(fall.beschriftung) + "  ");
     EXPECT_EQ(f->LaufSortierungNach->currentText(), "...");
@@ -326,4 +327,41 @@ TEST_F(SortierteAnsichtenTest, EmptyGridRunsTheFrameOnly) {
     wählen(8);
     EXPECT_EQ(f->Grid1->Rows(), 0);
     EXPECT_EQ(f->Statusfeld(4), "sortiert nach Strecke(m/w)-AK-Zeit  ");
+}
+
+// The gender view keeps the highlight of every gender winner whatever view came before: its
+// caption is stored before the non-winners lose theirs, so the rule of the course view that
+// ran before ("Strecke-Zeit") never applies. Eva, the fastest woman on 10 km, is 4th overall.
+TEST_F(SortierteAnsichtenTest, GenderViewAfterTheCourseViewKeepsEveryGenderWinner) {
+    wählen(9);
+    const QString alleinGewählt = plätze();
+    SetUp();
+    wählen(10);
+    wählen(9);
+    EXPECT_EQ(plätze().toStdString(), alleinGewählt.toStdString());
+    EXPECT_TRUE(plätze().contains("E /1/4*"));
+    EXPECT_EQ(G().SortiertNach, "Strecke(m/w)-Zeit");
+}
+
+// Every placing view, chosen after any other view or twice in a row, leaves the same grid:
+// its sorts break ties by bib and row, never by the order an earlier view left.
+TEST_F(SortierteAnsichtenTest, AViewGivesTheSameGridWhateverViewCameBefore) {
+    // Jung, without course, keeps whatever the views before him left in his place cells.
+    const auto platzierte = [this] {
+        QStringList zeilen = alles().split('\n');
+        zeilen.removeIf([](const QString& z) { return z.contains("Jung, Jan"); });
+        return zeilen.join('\n');
+    };
+    // The views that set or clear all three place columns (the end-time views keep the
+    // columns they do not number).
+    for (int position : {1, 3, 8, 9, 10, 11, 12, 20}) {
+        SetUp();
+        wählen(position);
+        const QString erstes = platzierte();
+        for (int vorher : {31, 16, 34, 9, 10, position}) {
+            wählen(vorher);
+            wählen(position);
+            EXPECT_EQ(platzierte().toStdString(), erstes.toStdString()) << position << " after " << vorher;
+        }
+    }
 }

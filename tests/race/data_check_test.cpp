@@ -192,6 +192,52 @@ TEST_F(DatenPrüfenTest, BibRangeRules) {
     }
 }
 
+// Two main races of one distance with different ranges (a 10 km race and a second 10 km start
+// group): only the first of them decides, so a bib of the second range is reported.
+TEST_F(DatenPrüfenTest, BibRangeIsTheFirstMainRaceOfTheDistance) {
+    f->txtHauptlauf[3]->setText("10km");
+    f->txtHauptlaufStrecke[3]->setText("10km");
+    f->txtHauptlaufFestVonStartnummer[3]->setText("600");
+    f->txtHauptlaufBisStartnummer[3]->setText("699");
+    // Race 4 has the distance but an empty course box: it takes no part at all.
+    f->txtHauptlauf[4]->setText("  ");
+    f->txtHauptlaufStrecke[4]->setText("5km");
+    f->txtHauptlaufFestVonStartnummer[4]->setText("700");
+    f->txtHauptlaufBisStartnummer[4]->setText("799");
+    zeile("Erster, Max", "250", "10/m", "1980", "0:40:00");
+    zeile("Zweiter, Max", "650", "10/m", "1980", "0:41:00");
+    zeile("Fünfer, Max", "750", "5/m", "1980", "0:20:00");
+    zeile("Fünfer, Otto", "150", "5/m", "1980", "0:21:00");
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    prüfen();
+    const auto fehler = [&](const char* name) {
+        return f->Grid1->Cell(f->Grid1->FindRow(QString::fromUtf8(name), "namevorname"), "fehler");
+    };
+    EXPECT_EQ(fehler("Erster, Max"), "");
+    EXPECT_TRUE(fehler("Zweiter, Max").startsWith("Startnummer zu Strecke ")) << fehler("Zweiter, Max").toStdString();
+    EXPECT_TRUE(fehler("Fünfer, Max").startsWith("Startnummer zu Strecke "));
+    EXPECT_EQ(fehler("Fünfer, Otto"), "");
+}
+
+// One time written three ways: the sort by time keeps them in their order, as their seconds
+// are equal; all three are the same time and each is reported with its neighbour.
+TEST_F(DatenPrüfenTest, OneTimeWrittenThreeWaysIsReportedAsIdentical) {
+    for (const auto& [name, zeit] : {std::pair{"A, Max", "0:40:00"}, std::pair{"B, Max", "0:40:00,0"},
+                                     std::pair{"C, Max", "0:40:00"}, std::pair{"D, Max", "0:40:01"},
+                                     std::pair{"E, Max", "00:40:01.0"}})
+        zeile(name, "", "10/m", "1980", zeit);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    prüfen();
+    const auto fehler = [&](const char* name) {
+        return f->Grid1->Cell(f->Grid1->FindRow(QString::fromUtf8(name), "namevorname"), "fehler");
+    };
+    EXPECT_EQ(fehler("A, Max"), "identische Zeitangabe 0002");
+    EXPECT_EQ(fehler("B, Max"), "identische Zeitangabe 0001, identische Zeitangabe 0004");
+    EXPECT_EQ(fehler("C, Max"), "identische Zeitangabe 0003");
+    EXPECT_EQ(fehler("D, Max"), "identische Zeitangabe 0006");
+    EXPECT_EQ(fehler("E, Max"), "identische Zeitangabe 0005");
+}
+
 TEST_F(DatenPrüfenTest, TimesYearsAndNames) {
     const struct {
         const char* name;

@@ -562,7 +562,28 @@ void DataGrid::cellsChanged(int rowIndex, int firstColumn, int lastColumn)
 
 void DataGrid::Sort(const QString& keys, int /*direction*/)
 {
+    sortRows(keys, {}, false);
+}
+
+void DataGrid::SortFixed(const QString& keys, const std::function<bool(int row)>& last)
+{
+    sortRows(keys, last, true);
+}
+
+void DataGrid::sortRows(const QString& keys, const std::function<bool(int row)>& last, bool tiesByIdentity)
+{
     std::vector<gridsort::SortKey> sortKeys;
+    std::vector<quint64> lastCodes;
+    if (last) {
+        lastCodes.resize(size_t(d->rowCount()));
+        for (int r = 0; r < d->rowCount(); ++r)
+            lastCodes[size_t(r)] = last(r + 1) ? 1 : 0;
+        gridsort::SortKey key;
+        key.kind = gridsort::KeyKind::Given;
+        key.codes = lastCodes.data();
+        sortKeys.push_back(key);
+    }
+    const size_t ownKeys = sortKeys.size();
     int firstColumn = -1;
     for (const QString& part : keys.split(u',')) {
         const QString item = part.trimmed();
@@ -576,7 +597,8 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
             continue;
         const GridColumn& column = d->columns[size_t(c)];
         gridsort::SortKey key;
-        key.kind = gridsort::isTimeColumnKey(column.key) ? gridsort::KeyKind::Time
+        key.kind = gridsort::isTimeColumnKey(column.key)  ? gridsort::KeyKind::Time
+                   : column.kind == GridColumn::CheckBox ? gridsort::KeyKind::Check
                    : column.numericSort                  ? gridsort::KeyKind::Numeric
                                                          : gridsort::KeyKind::Text;
         key.cells = d->cells[size_t(c)].data();
@@ -584,12 +606,20 @@ void DataGrid::Sort(const QString& keys, int /*direction*/)
         if (firstColumn < 0)
             firstColumn = c;
     }
-    if (sortKeys.empty())
+    if (sortKeys.size() == ownKeys)
         return;
+    // Row ids grow with every new row: creation order.
+    std::vector<quint64> ids;
+    if (tiesByIdentity) {
+        ids.reserve(d->rows.size());
+        for (const GridRow& row : d->rows)
+            ids.push_back(row.id);
+    }
     for (int c = 0; c < d->columnCount(); ++c)
         d->columns[size_t(c)].sortedBy = c == firstColumn;
 
-    const std::vector<int>& order = gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace);
+    const std::vector<int>& order =
+        gridsort::stableOrder(d->rowCount(), sortKeys, d->sortSpace, tiesByIdentity ? ids.data() : nullptr);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != int(i);

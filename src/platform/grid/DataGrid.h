@@ -101,13 +101,18 @@ public:
 
     // ---- sorting and searching ----------------------------------------------------------
     // Stable ascending sort by a comma-separated list of keys or creation numbers.
-    // Per key: empty cells last; numeric-sort columns by their leading number; the time
+    // Per key: empty cells last; check-box columns by their state alone (unticked, empty
+    // cells included, then ticked); numeric-sort columns by their leading number; the time
     // columns (zeit, bike_time, run_time, end_time) by seconds, then "ohne", then other
     // text, then empty; other text by a German fold (case-insensitive, ä as a, ß as ss),
     // equal folds by the exact text. Keeps the current row on the same record.
     // Only the ascending order exists; `direction` is taken for the callers' sake. The first
     // key's column gets the sorted-by flag. A sort by the program raises no events.
     void Sort(const QString& keys, int direction = 1);
+    // The same sort for orders that must come out alike every time, whatever the order
+    // before: rows for which `last` (row from 1) is true come after all others, and rows
+    // equal in every key stand in the order in which they were created.
+    void SortFixed(const QString& keys, const std::function<bool(int row)>& last = {});
     // A sort the user starts from the view (header click): sets the column's sorted-by
     // flag, sorts by it and raises OrderChange, then AfterSort.
     void userSortByColumn(int column);
@@ -297,6 +302,7 @@ private:
     std::unique_ptr<Impl> d;
 
     void storeCell(int rowIndex, int columnIndex, const QString& text);
+    void sortRows(const QString& keys, const std::function<bool(int row)>& last, bool tiesByIdentity);
     void removeRowIndexes(const std::vector<int>& ascending);
     void changeCurrentRecord(quint64 id, bool raiseEvents);
     void cellsChanged(int rowIndex, int firstColumn, int lastColumn);

@@ -1,5 +1,7 @@
 #include "platform/grid/GridSort.h"
 
+#include "platform/grid/GridColumn.h"
+
 #include <QHash>
 #include <memory>
 #include <cstring>
@@ -274,9 +276,10 @@ Code numberCode(double value)
 }
 
 // A row with the codes of its first keys beside it, so that sorting moves them together and
-// compares without looking elsewhere; the row itself decides between equal keys, which
-// keeps the order of equal rows.
-constexpr int InlineKeys = 3;
+// compares without looking elsewhere; the row itself (or its tie code) decides between equal
+// keys, which keeps the order of equal rows. Four keys: a placing sort has three keys behind
+// the key that puts rows without a course last.
+constexpr int InlineKeys = 4;
 struct Item {
     Code codes[InlineKeys] = {};
     int row = 0;
@@ -309,6 +312,16 @@ void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
     TextRanks texts(b.texts, b.folds, b.foldStarts, b.textOrder, b.ranks);
     std::vector<int>& textRows = b.textRows;
     textRows.clear();
+    if (key.kind == KeyKind::Given) {
+        std::copy(key.codes, key.codes + rowCount, out.begin());
+        return;
+    }
+    if (key.kind == KeyKind::Check) {
+        // A check box is ticked or not: an empty cell is as unticked as "Falsch".
+        for (int r = 0; r < rowCount; ++r)
+            out[size_t(r)] = key.cells[r] == gridTrueText() ? 1 : 0;
+        return;
+    }
     const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
         const QString& cell = key.cells[r];
@@ -334,6 +347,8 @@ void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
             break;
         }
         case KeyKind::Text:
+        case KeyKind::Check:
+        case KeyKind::Given:
             code = Code(texts.slot(cell));
             textRows.push_back(r);
             break;
@@ -369,7 +384,8 @@ std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys)
     return stableOrder(rowCount, keys, space);
 }
 
-const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space)
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space,
+                                    const quint64* ties)
 {
     SortWorkspace::Buffers& b = *space.buffers;
     const size_t n = size_t(std::max(rowCount, 0));
@@ -399,7 +415,7 @@ const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& ke
         }
     }
     const Code* restCodes = b.rest.data();
-    std::sort(items.begin(), items.end(), [restCodes, restStride](const Item& x, const Item& y) {
+    std::sort(items.begin(), items.end(), [restCodes, restStride, ties](const Item& x, const Item& y) {
         for (int j = 0; j < InlineKeys; ++j) {
             if (x.codes[j] != y.codes[j])
                 return x.codes[j] < y.codes[j];
@@ -410,6 +426,8 @@ const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& ke
             if (cx != cy)
                 return cx < cy;
         }
+        if (ties)
+            return ties[x.row] < ties[y.row];
         return x.row < y.row;
     });
     for (size_t i = 0; i < n; ++i)

@@ -26,12 +26,16 @@ int foldCompare(QStringView a, QStringView b);
 // The columns whose cells hold times and sort as times.
 bool isTimeColumnKey(const QString& key);
 
-enum class KeyKind { Text, Numeric, Time };
+// Check: a check-box column, compared by its state alone (unticked, then ticked: every text
+// but the true text is unticked). Given: the caller's own codes, compared as numbers.
+enum class KeyKind { Text, Numeric, Time, Check, Given };
 
-// One key of a sort: how its column compares and the column's cells (rows from 0).
+// One key of a sort: how its column compares and the column's cells (rows from 0), or for
+// a Given key its codes (rows from 0).
 struct SortKey {
     KeyKind kind = KeyKind::Text;
     const QString* cells = nullptr;
+    const quint64* codes = nullptr;
 };
 
 // Memory a sort works in, kept between the sorts of one grid: a grid of event size is sorted
@@ -51,7 +55,9 @@ public:
 // seconds, then "ohne", then other text, then empty; text by the German fold, equal folds
 // by the exact text. Each cell is looked at once; comparisons use precomputed values.
 std::vector<int> stableOrder(int rowCount, const std::vector<SortKey>& keys);
-// The same in the workspace given; the order lives there until its next sort.
-const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space);
+// The same in the workspace given; the order lives there until its next sort. With `ties`
+// (one code per row), rows equal in every key go by their tie code instead of their place.
+const std::vector<int>& stableOrder(int rowCount, const std::vector<SortKey>& keys, SortWorkspace& space,
+                                    const quint64* ties = nullptr);
 
 } // namespace gridsort
