@@ -166,8 +166,14 @@ void Prüfung::passStreckenbereich() {
         l.bis = ZahlWert(f_.txtHauptlaufBisStartnummer[size_t(k)]->text());
     }
     const QString text = QStringLiteral("Startnummer zu Strecke ");
+    const QString ohneStrecke = QStringLiteral("ohne Strecke ");
     durchlauf(grid_.Rows(), "Startnummer-Strecke: 0% geprüft  ", "Startnummer-Strecke: ", "% geprüft  ", [&](int i) {
         const QString& strecke = grid_.CellRef(i, Sp::strecke);
+        // A course without a distance ("/w", "5-M") gets no place in any view; say so, since
+        // nothing else shows why that runner is missing from the placings. An empty course is
+        // left to the other passes, as a row with nothing in it is.
+        if (!strecke.isEmpty() && NurStreckeAus(strecke).trimmed().isEmpty())
+            melden(i, ohneStrecke);
         if (strecke == QLatin1String("/m") || strecke == QLatin1String("/w"))
             return;
         const double bib = Zellenzahl(grid_.CellRef(i, Sp::startnummer));

@@ -10,6 +10,7 @@
 #include "record/Läuferdatensatz.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -134,7 +135,7 @@ TEST_F(DatenPrüfenTest, TripleBibNumbersTheMiddleRowTwice) {
     // After the sort by bib the three 12s (N0, N2, N5) stand on rows 5, 6 and 7.
     const char* bibs[] = {"12", "1", "12", "3", "2", "12", "4"};
     for (int i = 0; i < 7; ++i)
-        zeile(QString("N%1, Max").arg(i), bibs[i], "/m", "1980", "");
+        zeile(QString("N%1, Max").arg(i), bibs[i], "21/m", "1980", "");
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
     QStringList zwölf;
@@ -148,10 +149,10 @@ TEST_F(DatenPrüfenTest, TripleBibNumbersTheMiddleRowTwice) {
 }
 
 TEST_F(DatenPrüfenTest, BibsBecomePlainNumbersAndZeroIsNeverADuplicate) {
-    zeile("A, Max", "0", "/m", "1980", "0:20:00");
-    zeile("B, Max", "", "/m", "1981", "0:21:00");
-    zeile("C, Max", "12a", "/m", "1982", "0:22:00");
-    zeile("D, Max", "0", "/m", "1983", "0:23:00");
+    zeile("A, Max", "0", "21/m", "1980", "0:20:00");
+    zeile("B, Max", "", "21/m", "1981", "0:21:00");
+    zeile("C, Max", "12a", "21/m", "1982", "0:22:00");
+    zeile("D, Max", "0", "21/m", "1983", "0:23:00");
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
     EXPECT_EQ(dialoge->lastCall().prompt, "Glückwunsch! Es wurden keine Fehler gefunden!");
@@ -189,6 +190,24 @@ TEST_F(DatenPrüfenTest, BibRangeRules) {
         const int r = f->Grid1->FindRow(QString("R%1, Max").arg(i), "namevorname");
         ASSERT_GT(r, 0);
         EXPECT_EQ(f->Grid1->Cell(r, "fehler").contains("Startnummer zu Strecke"), fälle[i].gemeldet) << fälle[i].bib;
+    }
+}
+
+// A course without a distance leaves its runner out of every placing; the check names the row,
+// whatever its bib, so the team sees why that runner has no place. An empty course is not named.
+TEST_F(DatenPrüfenTest, ACourseWithoutADistanceIsNamed) {
+    const struct {
+        const char* strecke;
+        bool gemeldet;
+    } fälle[] = {{"/w", true}, {"/m", true}, {"5-M", true}, {"10/m", false}, {"", false}, {"5 /w", false}};
+    for (size_t i = 0; i < std::size(fälle); ++i)
+        zeile(QString("R%1, Max").arg(i), QString::number(10 + i), fälle[i].strecke, "1980", QString("0:%1:00").arg(10 + i));
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    prüfen();
+    for (size_t i = 0; i < std::size(fälle); ++i) {
+        const QString fehler = f->Grid1->Cell(f->Grid1->FindRow(QString("R%1, Max").arg(i), "namevorname"), "fehler");
+        EXPECT_EQ(fehler.contains(QRegularExpression("^ohne Strecke \\d{4}")), fälle[i].gemeldet)
+            << fälle[i].strecke << ": " << fehler.toStdString();
     }
 }
 
@@ -255,7 +274,7 @@ TEST_F(DatenPrüfenTest, TimesYearsAndNames) {
         {"G, Max", "0:33:00", "2024", ""},
     };
     for (const auto& fall : fälle)
-        zeile(fall.name, "", "x", fall.jahr, fall.zeit);
+        zeile(fall.name, "", "21/x", fall.jahr, fall.zeit);
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
     for (const auto& fall : fälle) {
