@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,87 @@ QString RtfZellfarbeCodeAus(QString& vorlage) {
     // last entry elsewhere in the template stays untouched.
     vorlage.insert(ende, QLatin1Char(';') + grau);
     return QStringLiteral("\\clcbpat") + QString::number(einträge.size() + 1);
+}
+
+qsizetype ListenzeilenStelle(const QString& vorlage) {
+    // Groups whose first control word names one of these hold no body text.
+    static const QStringList ziele{QStringLiteral("header"),   QStringLiteral("headerl"),  QStringLiteral("headerr"),
+                                   QStringLiteral("headerf"),  QStringLiteral("footer"),   QStringLiteral("footerl"),
+                                   QStringLiteral("footerr"),  QStringLiteral("footerf"),  QStringLiteral("fonttbl"),
+                                   QStringLiteral("colortbl"), QStringLiteral("stylesheet"), QStringLiteral("info"),
+                                   QStringLiteral("pict"),     QStringLiteral("pgdsctbl"), QStringLiteral("footnote"),
+                                   QStringLiteral("listtable"), QStringLiteral("listoverridetable")};
+    const qsizetype n = vorlage.size();
+    std::vector<bool> ausgeblendet{false};  // per open group: outside the body
+    bool gruppenanfang = false;
+    qsizetype nachZeile = -1, nachAbsatz = -1;
+    // The last place found, and whether only closing braces have followed it since.
+    qsizetype* zuletzt = nullptr;
+    bool nurSchließend = false;
+    const auto merken = [&](qsizetype*& stelle, qsizetype& ziel, qsizetype wo) {
+        ziel = wo;
+        stelle = &ziel;
+        nurSchließend = true;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = vorlage.at(i);
+        if (c == QLatin1Char('{')) {
+            ausgeblendet.push_back(ausgeblendet.back());
+            gruppenanfang = true;
+            nurSchließend = false;
+            ++i;
+        } else if (c == QLatin1Char('}')) {
+            if (ausgeblendet.size() > 1)
+                ausgeblendet.pop_back();
+            ++i;
+            // Groups that close right after the place close before the rows, the document not.
+            if (nurSchließend && zuletzt && ausgeblendet.size() > 1)
+                *zuletzt = i;
+            else
+                nurSchließend = false;
+            gruppenanfang = false;
+        } else if (c == QLatin1Char('\\') && i + 1 < n && vorlage.at(i + 1).isLetter() && vorlage.at(i + 1).unicode() < 128) {
+            qsizetype j = i + 1;
+            while (j < n && vorlage.at(j).unicode() < 128 && vorlage.at(j).isLetter())
+                ++j;
+            const QString wort = vorlage.mid(i + 1, j - i - 1);
+            if (j < n && vorlage.at(j) == QLatin1Char('-'))
+                ++j;
+            while (j < n && vorlage.at(j).isDigit())
+                ++j;
+            if (j < n && vorlage.at(j) == QLatin1Char(' '))
+                ++j;
+            if (gruppenanfang && ziele.contains(wort))
+                ausgeblendet.back() = true;
+            gruppenanfang = false;
+            nurSchließend = false;
+            if (!ausgeblendet.back()) {
+                if (wort == QLatin1String("row"))
+                    merken(zuletzt, nachZeile, j);
+                else if (wort == QLatin1String("par") && nachZeile < 0)
+                    merken(zuletzt, nachAbsatz, j);
+            }
+            i = j;
+        } else if (c == QLatin1Char('\\')) {
+            // A control symbol: "\*" marks a destination readers may skip; "\'xx" a byte.
+            if (i + 1 < n && vorlage.at(i + 1) == QLatin1Char('*') && gruppenanfang)
+                ausgeblendet.back() = true;
+            i += (i + 1 < n && vorlage.at(i + 1) == QLatin1Char('\'')) ? 4 : 2;
+            gruppenanfang = false;
+            nurSchließend = false;
+        } else {
+            if (!c.isSpace()) {
+                gruppenanfang = false;
+                nurSchließend = false;
+            }
+            ++i;
+        }
+    }
+    // Only a place inside the document's own group: a template that is no RTF document, or one
+    // whose groups never close, has none.
+    if (ausgeblendet.size() != 1 || !vorlage.trimmed().startsWith(QLatin1String("{\\rtf")))
+        return -1;
+    return nachZeile >= 0 ? nachZeile : nachAbsatz;
 }
 
 QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
@@ -376,11 +458,11 @@ bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataG
 
     QByteArray out;
     out.reserve(stück + 64 * 1024);
-    const QStringList teile = gefüllt.split(ListenkopfEnde());
-    for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
-        cp1252::encodeAppend(teile.at(i), out);
-        out += ListenkopfEnde().toLatin1() + zeilenende;
-    }
+    const qsizetype stelle = ListenzeilenStelle(gefüllt);
+    if (stelle < 0)
+        return false;
+    cp1252::encodeAppend(gefüllt.left(stelle), out);
+    out += zeilenende;
     const QString sortiertNach = auftrag.nachKopf ? auftrag.nachKopf() : kopf.sortiertNach;
 
     const RtfListenschreiber schreiber(schrift, farbe);
@@ -399,7 +481,7 @@ bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataG
             out.truncate(0);  // keeps the capacity
         }
     }
-    cp1252::encodeAppend(teile.last(), out);
+    cp1252::encodeAppend(gefüllt.mid(stelle), out);
     out += zeilenende;
     if (zeilen)
         *zeilen = anzahl;

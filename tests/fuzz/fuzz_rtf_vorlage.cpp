@@ -333,8 +333,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.listeAusGebauterVorlage) {
             erlaubt += ZeilenSteuerwörter(vorlage);
             erlaubt += {"colortbl", "red230", "green230", "blue230"};
-            WohlgeformtPrüfen(ListeErzeugen(vorlage, e, grid), erlaubt,
-                              "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+            const QByteArray liste = ListeErzeugen(vorlage, e, grid);
+            if (ListenzeilenStelle(vorlage) < 0) {
+                fuzz::Prüfen(liste.isEmpty(), "eine Vorlage ohne Stelle für die Zeilen ergibt keine Liste");
+            } else {
+                fuzz::Prüfen(liste.startsWith("{\\rtf1"), "die Zeilen stehen nie vor dem Dokument");
+                WohlgeformtPrüfen(liste, erlaubt, "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+            }
         }
     }
     return 0;

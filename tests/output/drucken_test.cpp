@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,6 +90,41 @@ TEST_F(EchterDruck, TheFinishLineIsNotHeldUpWhileACertificateConverts) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.Statusfeld(1).contains(QStringLiteral("kein PDF"))) << f.Statusfeld(1).toStdString();
     EXPECT_TRUE(dialoge->calls().isEmpty());
+}
+
+// The queue's copies of a job live only while it runs: a failed job leaves none behind, and
+// neither do jobs that never ended when the queue goes.
+TEST_F(EchterDruck, JobCopiesAreRemovedWhenTheJobEndsEitherWay) {
+    const QString auftragsordner = pfad(QStringLiteral("druck/auftrag"));
+    const auto kopien = [&] { return QDir(auftragsordner).entryList(QDir::Files); };
+    schreiben(QStringLiteral("dokument.rtf"), "{\\rtf1 Urkunde\\par}");
+    // A word processor that cannot start, and one that writes no PDF.
+    const QString leer = pfad(QStringLiteral("leer.sh"));
+    schreiben(QStringLiteral("leer.sh"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(leer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& programm : {pfad(QStringLiteral("gibt-es-nicht/soffice")), leer}) {
+        SCOPED_TRACE(programm.toStdString());
+        queue.setConverterProgram(programm);
+        int fehlgeschlagen = 0;
+        for (int i = 0; i < 3; ++i)
+            queue.print(pfad(QStringLiteral("dokument.rtf")), QStringLiteral("Laser Büro"), QStringLiteral("Urkunde"),
+                        [&](const DocumentPrinter::Result& r) { fehlgeschlagen += r.ok ? 0 : 1; });
+        EXPECT_EQ(kopien().size(), 3);
+        ASSERT_TRUE(queue.waitForIdle(60000));
+        EXPECT_EQ(fehlgeschlagen, 3);
+        EXPECT_EQ(kopien(), QStringList{});
+    }
+    // The user's document stays.
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("dokument.rtf"))));
+
+    {
+        DocumentPrinter kurzlebig;
+        kurzlebig.setSpoolFolder(pfad(QStringLiteral("druck")));
+        kurzlebig.setConverterProgram(leer);
+        kurzlebig.print(pfad(QStringLiteral("dokument.rtf")), QStringLiteral("Laser Büro"), QStringLiteral("Urkunde"));
+        EXPECT_EQ(kopien().size(), 1);
+    }
+    EXPECT_EQ(kopien(), QStringList{});
 }
 
 // A kept-warm word processor that ends by itself is started again at once, so that the next
