@@ -60,6 +60,10 @@ void wertNachSteuerwort(QByteArray& out, const QString& text) {
 
 const QByteArray zeilenende = "\r\n";
 
+// A time of ten characters or more ("10:12:34,5") does not fit its cell at the list's size and
+// would break inside it: it is written smaller, as a full date of birth is in its cell.
+QByteArray zeitGröße(const QString& zeit) { return zeit.size() >= 10 ? "\\fs16" : "\\fs20"; }
+
 } // namespace
 
 QString RtfSchriftCodeAus(const QString& vorlage) {
@@ -319,13 +323,16 @@ void RtfListenschreiber::zeile(QByteArray& out, const Listenzeile& z) const {
         normaleZeile(out, z);
 }
 
+// No paragraph of a row is kept with the next one: a list longer than a page cannot be kept
+// together, and LibreOffice then moves the whole table onto the next page, leaving the first
+// one empty.
 void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) const {
     const QByteArray& f = f_;
     const QByteArray y = z.jahr.contains(QLatin1Char('.')) ? "\\fs16" : "\\fs20";
     out += zeileNormal_;
     anhängen(out, "\\pard\\plain ", zeilenende);
     // 1: course and age class
-    out += "\\s4\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
+    out += "\\s4\\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
            "\\f65\\fs8\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {";
     anhängen(out, f, "\\fs20");
     wert(out, z.strecke);
@@ -338,7 +345,7 @@ void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) con
              "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {",
              f, "\\fs20 ");
     wert(out, z.platz);
-    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{", f, "\\fs20 ");
+    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{", f, zeitGröße(z.zeit), " ");
     wert(out, z.zeit);
     anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 ", zeilenende);
     // 3: place by course and gender, overall place
@@ -359,7 +366,7 @@ void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) con
     anhängen(
         out,
         "\\s2\\qc "
-        "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b",
+        "\\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b",
         f, "\\fs20\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {\\b0", f, y, " ");
     wert(out, z.jahr);
     anhängen(out, " }{\\b0\\fs20\\dbch\\af28 \\cell }\\pard\\plain ", zeilenende);
@@ -390,7 +397,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     const QByteArray zellende = b + "\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }";
     out += zeileMarkiert_;
     anhängen(out,
-             "\\pard\\plain \\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
+             "\\pard\\plain \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
              "\\adjustright\\rin0\\lin0 ",
              zeilenende);
     // 1: course and age class
@@ -406,7 +413,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     wert(out, z.platz);
     anhängen(out, " }{", zeilenende);
     // 3: time, place by course and gender
-    anhängen(out, zellende, h, sprache);
+    anhängen(out, zellende, "{", b, f_, zeitGröße(z.zeit), sprache);
     wert(out, z.zeit);
     anhängen(out, " }{", zellende, h, sprache);
     wert(out, z.platzmw);
@@ -423,7 +430,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     // 6: birth year
     anhängen(out,
              "\\s2\\qc "
-             "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 ",
+             "\\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 ",
              b, b, f_, y, "\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {", b, f_, y, sprache);
     wert(out, z.jahr);
     anhängen(out, " }{\\fs20\\lang2057\\langfe1031\\dbch\\af28\\langnp2057 ", zeilenende);
