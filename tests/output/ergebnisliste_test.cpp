@@ -322,3 +322,25 @@ TEST(ErgebnislisteZeilen, AnAgeClassThatBeginsWithADigitStaysText) {
 }
 
 } // namespace
+
+// A time of ten hours and more is written smaller so that it stays on one line in its cell, on
+// plain and highlighted rows; a shorter time keeps the list's size.
+TEST(ErgebnislisteZeilen, ALongTimeIsWrittenSmaller) {
+    const RtfListenschreiber schreiber(QStringLiteral("\\f39"), QStringLiteral("\\clcbpat4"));
+    for (const bool hervorgehoben : {false, true}) {
+        SCOPED_TRACE(hervorgehoben);
+        Listenzeile z;
+        z.hervorgehoben = hervorgehoben;
+        z.zeit = QStringLiteral("10:12:34,5");
+        QByteArray lang;
+        schreiber.zeile(lang, z);
+        EXPECT_TRUE(lang.contains("\\f39\\fs16 10:12:34,5 }") || lang.contains("\\f39\\fs16\\lang2057\\langfe1031\\langnp2057 10:12:34,5 }"))
+            << lang.toStdString();
+        z.zeit = QStringLiteral("9:59:59,9");
+        QByteArray kurz;
+        schreiber.zeile(kurz, z);
+        EXPECT_TRUE(kurz.contains("\\f39\\fs20 9:59:59,9 }") || kurz.contains("\\f39\\fs20\\lang2057\\langfe1031\\langnp2057 9:59:59,9 }"))
+            << kurz.toStdString();
+        EXPECT_FALSE(kurz.contains("\\fs16"));
+    }
+}
