@@ -86,9 +86,17 @@ QString RtfZellfarbeCodeAus(QString& vorlage) {
     const QString öffnung = QStringLiteral("{\\colortbl;");
     const qsizetype anfang = vorlage.indexOf(öffnung);
     if (anfang < 0) {
-        // No colour table: the template gets one holding the grey, after its font table or at
-        // the start of the document.
-        const qsizetype nachRtf = vorlage.indexOf(QLatin1Char('{')) >= 0 ? vorlage.indexOf(QLatin1Char('{')) + 1 : 0;
+        // No colour table: the template gets one holding the grey, after its font table or
+        // right after the document's "{\rtf1" (never before it: a group there would end the
+        // document for a reader).
+        qsizetype nachRtf = vorlage.indexOf(QLatin1Char('{')) >= 0 ? vorlage.indexOf(QLatin1Char('{')) + 1 : 0;
+        if (vorlage.mid(nachRtf, 4) == QLatin1String("\\rtf")) {
+            nachRtf += 4;
+            while (nachRtf < vorlage.size() && vorlage.at(nachRtf).isDigit())
+                ++nachRtf;
+            if (nachRtf < vorlage.size() && vorlage.at(nachRtf) == QLatin1Char(' '))
+                ++nachRtf;
+        }
         const qsizetype fonttbl = vorlage.indexOf(QStringLiteral("{\\fonttbl"));
         qsizetype stelle = nachRtf;
         if (fonttbl >= 0) {
@@ -459,6 +467,8 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
 bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
                             const std::function<bool(const QByteArray&)>& schreiben, int* zeilen) {
     constexpr qsizetype stück = 1 << 20;
+    if (zeilen)
+        *zeilen = 0;
     const QString schrift = RtfSchriftCodeAus(vorlage);
     const QString farbe = RtfZellfarbeCodeAus(vorlage);
     const QString gefüllt = ListenkopfEinsetzen(vorlage, kopf, auftrag.art, auftrag.anmeldeliste, auftrag.heute);

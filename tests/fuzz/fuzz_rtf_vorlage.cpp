@@ -191,7 +191,8 @@ void KopfPrüfen(const QString& vorlage, const std::array<QString, Kopfwerte>& w
                  "jeder Platzhalter des Listenkopfs wird genau durch seinen Wert ersetzt");
 }
 
-// What the rows of the list write themselves, with every cell empty: both row forms.
+// What the rows of the list write themselves, with every cell empty, and with a long time and a
+// full date of birth (written smaller): both row forms.
 QSet<QByteArray> ZeilenSteuerwörter(const QString& vorlage) {
     QString v = vorlage;
     const QString schrift = RtfSchriftCodeAus(v);
@@ -199,9 +200,14 @@ QSet<QByteArray> ZeilenSteuerwörter(const QString& vorlage) {
     const RtfListenschreiber schreiber(schrift, farbe);
     QByteArray zeilen;
     Listenzeile leer;
-    schreiber.zeile(zeilen, leer);
-    leer.hervorgehoben = true;
-    schreiber.zeile(zeilen, leer);
+    Listenzeile lang;
+    lang.zeit = QStringLiteral("10:00:00,0");
+    lang.jahr = QStringLiteral("01.01.2000");
+    for (Listenzeile* z : {&leer, &lang}) {
+        schreiber.zeile(zeilen, *z);
+        z->hervorgehoben = true;
+        schreiber.zeile(zeilen, *z);
+    }
     return fuzz::RtfZerlegen(zeilen).steuerwörter;
 }
 
