@@ -5,7 +5,10 @@
 #include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/Vorgaben.h"
+#include "output/Ausgabesperre.h"
+#include "output/Drucker.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentPrinter.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/FormZeitDateiBearbeiten.h"
 
@@ -16,6 +19,12 @@
 #include <QTimer>
 
 namespace {
+
+// While closing waits for the print queue, another close request is the same one.
+bool druckWarten = false;
+
+// Longest wait for the queue: each job is bounded by the queue's own time limits.
+constexpr int druckWartenMs = 15 * 60 * 1000;
 
 int speicherFrage() {
     return MsgBox(QStringLiteral("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?   "),
@@ -75,6 +84,10 @@ private:
     bool beschäftigt() const { return OperationScope::running(fenster_) || fenster_.BitteWartenSichtbar(); }
 
     bool schließen(QCloseEvent* ereignis) {
+        if (druckWarten) {
+            ereignis->ignore();
+            return true;
+        }
         if (beschäftigt()) {
             // Saving now could write a half-read grid over the database being read.
             wartet_ = true;
@@ -142,6 +155,25 @@ bool SchließenUndSpeichern(FormZarvento& f) {
     return false;
 }
 
+void DruckaufträgeAbwarten(FormZarvento& f) {
+    DocumentPrinter& warteschlange = DocumentPrinter::instance();
+    if (warteschlange.pendingJobs() == 0 || druckWarten)
+        return;
+    druckWarten = true;
+    {
+        Ausgabesperre sperre(f, true, true);
+        f.setStatusfeld(1, QStringLiteral("Status: Druckaufträge werden noch gedruckt ..."));
+        warteschlange.waitForIdle(druckWartenMs);
+    }
+    // A job that failed is reported before the program ends, not after.
+    OffeneDruckfehlerZeigen();
+    const int übrig = warteschlange.pendingJobs();
+    if (übrig > 0)
+        MsgBox(QString::number(übrig) + QStringLiteral(" Druckaufträge konnten nicht mehr gedruckt werden!   "),
+               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
+    druckWarten = false;
+}
+
 void Form_Unload(FormZarvento& f, bool& cancel) {
     cancel = false;
     bool hatZeilen = true;
@@ -165,6 +197,7 @@ void Form_Unload(FormZarvento& f, bool& cancel) {
         trotzFehler([&] { DatenbankSpeichernUnter(f, true); });
         trotzFehler([&] { SchließenUndSpeichern(f); });
     }
+    trotzFehler([&] { DruckaufträgeAbwarten(f); });
 
     if (f.BitteWartenSichtbar() || OperationScope::running(f)) {
         // A long operation waits in the event loop: it must never resume.
@@ -184,6 +217,7 @@ void ProgrammBeenden(FormZarvento& f) {
             return;
         DatenbankSpeichernUnter(f, true);
         SchließenUndSpeichern(f);
+        DruckaufträgeAbwarten(f);
         AppExit::SofortBeenden(0);
         return;
     }
@@ -194,6 +228,7 @@ void ProgrammBeenden(FormZarvento& f) {
         return;
     }
     SchließenUndSpeichern(f);
+    DruckaufträgeAbwarten(f);
     AppExit::SofortBeenden(0);
 }
 

@@ -17,6 +17,11 @@ void ProgrammBeenden(FormZarvento& f);
 // writer has reported it).
 bool SchließenUndSpeichern(FormZarvento& f);
 
+// Print jobs still queued (certificates or a list sent just before closing) reach their
+// printer before the program ends: the window waits with the wait frame, its commands locked,
+// and a job that fails is reported as any other. Nothing when the queue is empty.
+void DruckaufträgeAbwarten(FormZarvento& f);
+
 // Runs Form_Unload whenever the main window gets a close request. A request that comes while a
 // long operation runs (an operation of the busy pattern, or the "Bitte Warten!" frame is shown)
 // waits until the outermost operation has ended, whatever nested ones hide the frame before,

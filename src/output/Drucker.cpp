@@ -93,6 +93,8 @@ void DokumentDrucken(FormZarvento& f, const QString& pfad, const QString& drucke
         });
 }
 
+void OffeneDruckfehlerZeigen() { fehlerZeigen(); }
+
 void InTextverarbeitungÖffnen(FormZarvento& f, const QString& pfad) {
     if (!DateiVorhanden(pfad))
         return;

@@ -32,6 +32,9 @@ enum class Druckmeldung { Dialog, Statusleiste };
 void DokumentDrucken(FormZarvento& f, const QString& pfad, const QString& drucker, const QString& titel,
                      std::function<void(bool ok)> danach = {}, Druckmeldung meldung = Druckmeldung::Dialog);
 
+// Shows the failures reported so far and not yet shown, now (closing the program waits for the
+// queue and must not end before the message).
+void OffeneDruckfehlerZeigen();
 
 // Opens the document in the configured word processor (txtWinWord, the path as one argument);
 // without one that starts, the desktop opens it with its program for RTF.

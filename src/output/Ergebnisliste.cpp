@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,10 @@ void wertNachSteuerwort(QByteArray& out, const QString& text) {
 
 const QByteArray zeilenende = "\r\n";
 
+// A time of ten characters or more ("10:12:34,5") does not fit its cell at the list's size and
+// would break inside it: it is written smaller, as a full date of birth is in its cell.
+QByteArray zeitGröße(const QString& zeit) { return zeit.size() >= 10 ? "\\fs16" : "\\fs20"; }
+
 } // namespace
 
 QString RtfSchriftCodeAus(const QString& vorlage) {
@@ -81,9 +86,17 @@ QString RtfZellfarbeCodeAus(QString& vorlage) {
     const QString öffnung = QStringLiteral("{\\colortbl;");
     const qsizetype anfang = vorlage.indexOf(öffnung);
     if (anfang < 0) {
-        // No colour table: the template gets one holding the grey, after its font table or at
-        // the start of the document.
-        const qsizetype nachRtf = vorlage.indexOf(QLatin1Char('{')) >= 0 ? vorlage.indexOf(QLatin1Char('{')) + 1 : 0;
+        // No colour table: the template gets one holding the grey, after its font table or
+        // right after the document's "{\rtf1" (never before it: a group there would end the
+        // document for a reader).
+        qsizetype nachRtf = vorlage.indexOf(QLatin1Char('{')) >= 0 ? vorlage.indexOf(QLatin1Char('{')) + 1 : 0;
+        if (vorlage.mid(nachRtf, 4) == QLatin1String("\\rtf")) {
+            nachRtf += 4;
+            while (nachRtf < vorlage.size() && vorlage.at(nachRtf).isDigit())
+                ++nachRtf;
+            if (nachRtf < vorlage.size() && vorlage.at(nachRtf) == QLatin1Char(' '))
+                ++nachRtf;
+        }
         const qsizetype fonttbl = vorlage.indexOf(QStringLiteral("{\\fonttbl"));
         qsizetype stelle = nachRtf;
         if (fonttbl >= 0) {
@@ -118,6 +131,87 @@ QString RtfZellfarbeCodeAus(QString& vorlage) {
     // last entry elsewhere in the template stays untouched.
     vorlage.insert(ende, QLatin1Char(';') + grau);
     return QStringLiteral("\\clcbpat") + QString::number(einträge.size() + 1);
+}
+
+qsizetype ListenzeilenStelle(const QString& vorlage) {
+    // Groups whose first control word names one of these hold no body text.
+    static const QStringList ziele{QStringLiteral("header"),   QStringLiteral("headerl"),  QStringLiteral("headerr"),
+                                   QStringLiteral("headerf"),  QStringLiteral("footer"),   QStringLiteral("footerl"),
+                                   QStringLiteral("footerr"),  QStringLiteral("footerf"),  QStringLiteral("fonttbl"),
+                                   QStringLiteral("colortbl"), QStringLiteral("stylesheet"), QStringLiteral("info"),
+                                   QStringLiteral("pict"),     QStringLiteral("pgdsctbl"), QStringLiteral("footnote"),
+                                   QStringLiteral("listtable"), QStringLiteral("listoverridetable")};
+    const qsizetype n = vorlage.size();
+    std::vector<bool> ausgeblendet{false};  // per open group: outside the body
+    bool gruppenanfang = false;
+    qsizetype nachZeile = -1, nachAbsatz = -1;
+    // The last place found, and whether only closing braces have followed it since.
+    qsizetype* zuletzt = nullptr;
+    bool nurSchließend = false;
+    const auto merken = [&](qsizetype*& stelle, qsizetype& ziel, qsizetype wo) {
+        ziel = wo;
+        stelle = &ziel;
+        nurSchließend = true;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = vorlage.at(i);
+        if (c == QLatin1Char('{')) {
+            ausgeblendet.push_back(ausgeblendet.back());
+            gruppenanfang = true;
+            nurSchließend = false;
+            ++i;
+        } else if (c == QLatin1Char('}')) {
+            if (ausgeblendet.size() > 1)
+                ausgeblendet.pop_back();
+            ++i;
+            // Groups that close right after the place close before the rows, the document not.
+            if (nurSchließend && zuletzt && ausgeblendet.size() > 1)
+                *zuletzt = i;
+            else
+                nurSchließend = false;
+            gruppenanfang = false;
+        } else if (c == QLatin1Char('\\') && i + 1 < n && vorlage.at(i + 1).isLetter() && vorlage.at(i + 1).unicode() < 128) {
+            qsizetype j = i + 1;
+            while (j < n && vorlage.at(j).unicode() < 128 && vorlage.at(j).isLetter())
+                ++j;
+            const QString wort = vorlage.mid(i + 1, j - i - 1);
+            if (j < n && vorlage.at(j) == QLatin1Char('-'))
+                ++j;
+            while (j < n && vorlage.at(j).isDigit())
+                ++j;
+            if (j < n && vorlage.at(j) == QLatin1Char(' '))
+                ++j;
+            if (gruppenanfang && ziele.contains(wort))
+                ausgeblendet.back() = true;
+            gruppenanfang = false;
+            nurSchließend = false;
+            if (!ausgeblendet.back()) {
+                if (wort == QLatin1String("row"))
+                    merken(zuletzt, nachZeile, j);
+                else if (wort == QLatin1String("par") && nachZeile < 0)
+                    merken(zuletzt, nachAbsatz, j);
+            }
+            i = j;
+        } else if (c == QLatin1Char('\\')) {
+            // A control symbol: "\*" marks a destination readers may skip; "\'xx" a byte.
+            if (i + 1 < n && vorlage.at(i + 1) == QLatin1Char('*') && gruppenanfang)
+                ausgeblendet.back() = true;
+            i += (i + 1 < n && vorlage.at(i + 1) == QLatin1Char('\'')) ? 4 : 2;
+            gruppenanfang = false;
+            nurSchließend = false;
+        } else {
+            if (!c.isSpace()) {
+                gruppenanfang = false;
+                nurSchließend = false;
+            }
+            ++i;
+        }
+    }
+    // Only a place inside the document's own group: a template that is no RTF document, or one
+    // whose groups never close, has none.
+    if (ausgeblendet.size() != 1 || !vorlage.trimmed().startsWith(QLatin1String("{\\rtf")))
+        return -1;
+    return nachZeile >= 0 ? nachZeile : nachAbsatz;
 }
 
 QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
@@ -237,13 +331,16 @@ void RtfListenschreiber::zeile(QByteArray& out, const Listenzeile& z) const {
         normaleZeile(out, z);
 }
 
+// No paragraph of a row is kept with the next one: a list longer than a page cannot be kept
+// together, and LibreOffice then moves the whole table onto the next page, leaving the first
+// one empty.
 void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) const {
     const QByteArray& f = f_;
     const QByteArray y = z.jahr.contains(QLatin1Char('.')) ? "\\fs16" : "\\fs20";
     out += zeileNormal_;
     anhängen(out, "\\pard\\plain ", zeilenende);
     // 1: course and age class
-    out += "\\s4\\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
+    out += "\\s4\\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3\\adjustright\\rin0\\lin0 "
            "\\f65\\fs8\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {";
     anhängen(out, f, "\\fs20");
     wert(out, z.strecke);
@@ -256,7 +353,7 @@ void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) con
              "\\fs24\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {",
              f, "\\fs20 ");
     wert(out, z.platz);
-    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{", f, "\\fs20 ");
+    anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 \\cell }{", f, zeitGröße(z.zeit), " ");
     wert(out, z.zeit);
     anhängen(out, " }{\\fs20\\loch\\af1\\hich\\af1\\dbch\\af28 ", zeilenende);
     // 3: place by course and gender, overall place
@@ -277,7 +374,7 @@ void RtfListenschreiber::normaleZeile(QByteArray& out, const Listenzeile& z) con
     anhängen(
         out,
         "\\s2\\qc "
-        "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b",
+        "\\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 \\b",
         f, "\\fs20\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {\\b0", f, y, " ");
     wert(out, z.jahr);
     anhängen(out, " }{\\b0\\fs20\\dbch\\af28 \\cell }\\pard\\plain ", zeilenende);
@@ -308,7 +405,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     const QByteArray zellende = b + "\\fs20\\lang2057\\langfe1031\\loch\\af1\\hich\\af1\\dbch\\af28\\langnp2057 \\cell }";
     out += zeileMarkiert_;
     anhängen(out,
-             "\\pard\\plain \\qc \\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
+             "\\pard\\plain \\qc \\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel3"
              "\\adjustright\\rin0\\lin0 ",
              zeilenende);
     // 1: course and age class
@@ -324,7 +421,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     wert(out, z.platz);
     anhängen(out, " }{", zeilenende);
     // 3: time, place by course and gender
-    anhängen(out, zellende, h, sprache);
+    anhängen(out, zellende, "{", b, f_, zeitGröße(z.zeit), sprache);
     wert(out, z.zeit);
     anhängen(out, " }{", zellende, h, sprache);
     wert(out, z.platzmw);
@@ -341,7 +438,7 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
     // 6: birth year
     anhängen(out,
              "\\s2\\qc "
-             "\\li0\\ri0\\keepn\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 ",
+             "\\li0\\ri0\\widctlpar\\intbl\\aspalpha\\aspnum\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0 ",
              b, b, f_, y, "\\lang1031\\langfe1031\\cgrid\\langnp1031\\langfenp1031 {", b, f_, y, sprache);
     wert(out, z.jahr);
     anhängen(out, " }{\\fs20\\lang2057\\langfe1031\\dbch\\af28\\langnp2057 ", zeilenende);
@@ -370,17 +467,19 @@ void RtfListenschreiber::markierteZeile(QByteArray& out, const Listenzeile& z, b
 bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
                             const std::function<bool(const QByteArray&)>& schreiben, int* zeilen) {
     constexpr qsizetype stück = 1 << 20;
+    if (zeilen)
+        *zeilen = 0;
     const QString schrift = RtfSchriftCodeAus(vorlage);
     const QString farbe = RtfZellfarbeCodeAus(vorlage);
     const QString gefüllt = ListenkopfEinsetzen(vorlage, kopf, auftrag.art, auftrag.anmeldeliste, auftrag.heute);
 
     QByteArray out;
     out.reserve(stück + 64 * 1024);
-    const QStringList teile = gefüllt.split(ListenkopfEnde());
-    for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
-        cp1252::encodeAppend(teile.at(i), out);
-        out += ListenkopfEnde().toLatin1() + zeilenende;
-    }
+    const qsizetype stelle = ListenzeilenStelle(gefüllt);
+    if (stelle < 0)
+        return false;
+    cp1252::encodeAppend(gefüllt.left(stelle), out);
+    out += zeilenende;
     const QString sortiertNach = auftrag.nachKopf ? auftrag.nachKopf() : kopf.sortiertNach;
 
     const RtfListenschreiber schreiber(schrift, farbe);
@@ -399,7 +498,7 @@ bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataG
             out.truncate(0);  // keeps the capacity
         }
     }
-    cp1252::encodeAppend(teile.last(), out);
+    cp1252::encodeAppend(gefüllt.mid(stelle), out);
     out += zeilenende;
     if (zeilen)
         *zeilen = anzahl;

@@ -38,8 +38,13 @@ QString RtfZellfarbeCodeAus(QString& vorlage);
 QString ListenkopfEinsetzen(const QString& vorlage, const Listenkopf& kopf, int art, bool anmeldeliste,
                             const QString& heute);
 
-// The text that closes the head: the rows are written after its last occurrence.
-inline QString ListenkopfEnde() { return QStringLiteral("\\par }}"); }
+// Where the rows go into the template: right after its last table row (the table head), so
+// that the rows continue that table and a head row marked to repeat heads every page; in a
+// template without a table, after its last paragraph. Groups that close right there are closed
+// first, but never the document itself. Header, footer, font and colour tables and other
+// destinations do not count. -1 when the template holds neither (no place for the rows):
+// whatever a word processor wrote, the rows never go before "{\rtf1" or after the last "}".
+qsizetype ListenzeilenStelle(const QString& vorlage);
 
 // The ten cell texts of a list row, in cell order, as they are printed (not yet escaped).
 struct Listenzeile {
@@ -92,10 +97,12 @@ struct Listenauftrag {
 };
 
 // The whole list from a template text: head (placeholders filled, grey added), rows of the
-// kind in grid order, rest of the template. zeilen receives the number of rows written.
+// kind in grid order, rest of the template. zeilen receives the number of rows written. A
+// template without a place for the rows gives nothing (see ListenzeilenStelle).
 QByteArray ErgebnislisteErzeugen(QString vorlage, const Listenkopf& kopf, const DataGrid& grid,
                                  const Listenauftrag& auftrag, int* zeilen = nullptr);
 // The same handed out in pieces of about a megabyte (a list of 60,000 rows is a quarter of a
-// gigabyte); stops and returns false as soon as schreiben does.
+// gigabyte); stops and returns false as soon as schreiben does, and writes nothing for a
+// template without a place for the rows.
 bool ErgebnislisteSchreiben(QString vorlage, const Listenkopf& kopf, const DataGrid& grid, const Listenauftrag& auftrag,
                             const std::function<bool(const QByteArray&)>& schreiben, int* zeilen = nullptr);

@@ -99,6 +99,14 @@ bool cmdErzeugenErgebnisliste_Click(FormZarvento& f) {
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
         return false;
     }
+    // A list whose rows stand outside the document prints its own RTF code.
+    if (ListenzeilenStelle(vorlage) < 0) {
+        MsgBox(QStringLiteral("Die Vorlage der Ergebnisliste \"") + vorlagenpfad
+                   + QStringLiteral("\" hat keine Stelle für die Zeilen der Liste (keine Tabellenzeile und keinen "
+                                    "Absatz im Text)! Abbruch!   "),
+               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
+        return false;
+    }
 
     Listenauftrag auftrag;
     auftrag.art = art;

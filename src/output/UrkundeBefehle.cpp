@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +43,20 @@ int startnummerZeile(const FormZarvento& f) {
     if (text.isEmpty() || text.contains(QLatin1Char('*')))
         return 0;
     return f.Grid1->FindRow(text, int(Sp::startnummer));
+}
+
+// Rows whose certificate is queued and has not reached the printer yet, with the number of
+// such jobs: the check "schon gedruckt" counts them as printed, so a second Enter on the same
+// bib while the first job still converts prints no second certificate.
+QHash<quint64, int>& wartendeUrkunden() {
+    static QHash<quint64, int> wartend;
+    return wartend;
+}
+
+void wartendeUrkundeEnde(quint64 id) {
+    auto it = wartendeUrkunden().find(id);
+    if (it != wartendeUrkunden().end() && --it.value() <= 0)
+        wartendeUrkunden().erase(it);
 }
 
 void zurückschalten(const FormZarvento& f) { SetDefaultPrinter(f.DruckerStandard->text()); }
@@ -81,15 +96,20 @@ QString UrkundePfad() {
     return AktuellerArbeitsordner() + QStringLiteral("WinWordUrkunde#.rtf");
 }
 
-bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage) {
+bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage, bool markeVerbrauchen) {
     DataGrid& grid = *f.Grid1;
     const QString pfad = UrkundePfad();
     if (DateiVorhanden(pfad))
         QFile::remove(pfad);
-    if (f.CheckUrkundeDruckenPrüfung->isChecked() && grid.Cell(r, int(Sp::gedruckt)) == BoolText(true)) {
+    const quint64 id = grid.RowId(r);
+    const bool schonGedruckt = grid.Cell(r, int(Sp::gedruckt)) == BoolText(true) || wartendeUrkunden().contains(id);
+    if (f.CheckUrkundeDruckenPrüfung->isChecked() && schonGedruckt) {
         MsgBox(grid.Cell(r, int(Sp::namevorname)) + QStringLiteral(" (Nr. ") + grid.Cell(r, int(Sp::startnummer))
                    + QStringLiteral(") schon gedruckt! Druckausgabe wird übersprungen!"),
                MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Zarvento-Info"));
+        // A mark for printing is consumed by a row skipped as printed, too.
+        if (markeVerbrauchen)
+            grid.setCell(r, int(Sp::checkdruck), BoolText(false));
         return false;
     }
     const Urkundendaten daten = UrkundendatenAus(grid, r);
@@ -100,21 +120,28 @@ bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage) {
         return false;
     }
     if (!G().Urkundenmodus) {
-        // Marked printed only when the printer took the job; the row is found again by its
-        // identity, since the grid may be sorted meanwhile.
-        const quint64 id = grid.RowId(r);
+        // Marked printed, and its mark for printing cleared, only when the printer took the
+        // job: a job that fails leaves the row to be printed again. The row is found again by
+        // its identity, since the grid may be sorted meanwhile.
+        ++wartendeUrkunden()[id];
         QPointer<DataGrid> g(&grid);
         DokumentDrucken(f, pfad, G().DruckerZwei,
                         QStringLiteral("Urkunde ") + daten.startnummer + QLatin1Char(' ') + VornameName(daten.namevorname),
-                        [g, id](bool ok) {
+                        [g, id, markeVerbrauchen](bool ok) {
+                            wartendeUrkundeEnde(id);
                             if (!ok || !g)
                                 return;
-                            if (const int zeile = g->RowOfId(id))
+                            if (const int zeile = g->RowOfId(id)) {
                                 g->setCell(zeile, int(Sp::gedruckt), BoolText(true));
+                                if (markeVerbrauchen)
+                                    g->setCell(zeile, int(Sp::checkdruck), BoolText(false));
+                            }
                         });
     } else {
         InTextverarbeitungÖffnen(f, pfad);
         grid.setCell(r, int(Sp::gedruckt), BoolText(true));
+        if (markeVerbrauchen)
+            grid.setCell(r, int(Sp::checkdruck), BoolText(false));
     }
     pumpEventsNow();
     return true;
@@ -203,8 +230,7 @@ void UrkundenDrucken(FormZarvento& f) {
             if (grid.Cell(r, int(Sp::checkdruck)) != wahr)
                 continue;
             G().Zeilenzähler = r;
-            UrkundeErzeugen(f, r, vorlage);
-            grid.setCell(r, int(Sp::checkdruck), BoolText(false));
+            UrkundeErzeugen(f, r, vorlage, true);
         }
         break;
     }

@@ -13,8 +13,10 @@ QString UrkundePfad();
 // The driver: checks, question, one certificate per chosen row, printer switch and back.
 void UrkundenDrucken(FormZarvento& f);
 // One certificate for grid row r from the template text. False when it was skipped as
-// printed before or could not be written.
-bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage);
+// printed before (or queued and not yet at the printer) or could not be written. With
+// markeVerbrauchen the row's mark for printing is cleared when it counts as printed: at once
+// when skipped or opened for editing, when the printer took the job when printed.
+bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage, bool markeVerbrauchen = false);
 
 void cmdErzeugenUrkunde_Click(FormZarvento& f);
 void cmdSofortDruckenUrkunde_Click(FormZarvento& f);

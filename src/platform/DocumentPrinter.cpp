@@ -67,6 +67,11 @@ DocumentPrinter::~DocumentPrinter() {
         process_->waitForFinished(2000);
         delete process_;
     }
+    // Jobs that never ended leave no copies behind either.
+    for (const Job& job : batch_)
+        cleanUp(job);
+    for (const Job& job : queue_)
+        cleanUp(job);
 }
 
 DocumentPrinter& DocumentPrinter::instance() {
@@ -441,9 +446,9 @@ void DocumentPrinter::finishJob(Job& job, bool ok, const QString& error) {
     r.error = error;
     r.printer = job.printer;
     r.title = job.title;
-    // A failed job keeps its files for a look; a printed one leaves nothing behind.
-    if (ok)
-        cleanUp(job);
+    // Its copies served the job alone: printed or failed, none is left behind (the user's
+    // document stays where it was written).
+    cleanUp(job);
     Done done = std::move(job.done);
     const quint64 id = job.id;
     if (done)

@@ -9,6 +9,7 @@
 // does not reach it. Jobs waiting together are converted by one start of LibreOffice, and
 // those for one printer go to it as one print job.
 // Exit codes, time limits and the PDF file are checked; every job reports its outcome once.
+// The copies of a job (in the spool folder's "auftrag") live only while it runs.
 #pragma once
 
 #include <QElapsedTimer>

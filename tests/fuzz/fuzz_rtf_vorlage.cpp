@@ -191,7 +191,8 @@ void KopfPrüfen(const QString& vorlage, const std::array<QString, Kopfwerte>& w
                  "jeder Platzhalter des Listenkopfs wird genau durch seinen Wert ersetzt");
 }
 
-// What the rows of the list write themselves, with every cell empty: both row forms.
+// What the rows of the list write themselves, with every cell empty, and with a long time and a
+// full date of birth (written smaller): both row forms.
 QSet<QByteArray> ZeilenSteuerwörter(const QString& vorlage) {
     QString v = vorlage;
     const QString schrift = RtfSchriftCodeAus(v);
@@ -199,9 +200,14 @@ QSet<QByteArray> ZeilenSteuerwörter(const QString& vorlage) {
     const RtfListenschreiber schreiber(schrift, farbe);
     QByteArray zeilen;
     Listenzeile leer;
-    schreiber.zeile(zeilen, leer);
-    leer.hervorgehoben = true;
-    schreiber.zeile(zeilen, leer);
+    Listenzeile lang;
+    lang.zeit = QStringLiteral("10:00:00,0");
+    lang.jahr = QStringLiteral("01.01.2000");
+    for (Listenzeile* z : {&leer, &lang}) {
+        schreiber.zeile(zeilen, *z);
+        z->hervorgehoben = true;
+        schreiber.zeile(zeilen, *z);
+    }
     return fuzz::RtfZerlegen(zeilen).steuerwörter;
 }
 
@@ -333,8 +339,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.listeAusGebauterVorlage) {
             erlaubt += ZeilenSteuerwörter(vorlage);
             erlaubt += {"colortbl", "red230", "green230", "blue230"};
-            WohlgeformtPrüfen(ListeErzeugen(vorlage, e, grid), erlaubt,
-                              "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+            const QByteArray liste = ListeErzeugen(vorlage, e, grid);
+            if (ListenzeilenStelle(vorlage) < 0) {
+                fuzz::Prüfen(liste.isEmpty(), "eine Vorlage ohne Stelle für die Zeilen ergibt keine Liste");
+            } else {
+                fuzz::Prüfen(liste.startsWith("{\\rtf1"), "die Zeilen stehen nie vor dem Dokument");
+                WohlgeformtPrüfen(liste, erlaubt, "die Ergebnisliste einer wohlgeformten Vorlage ist wohlgeformt");
+            }
         }
     }
     return 0;

@@ -10,7 +10,9 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -91,6 +93,41 @@ TEST_F(EchterDruck, TheFinishLineIsNotHeldUpWhileACertificateConverts) {
     EXPECT_TRUE(dialoge->calls().isEmpty());
 }
 
+// The queue's copies of a job live only while it runs: a failed job leaves none behind, and
+// neither do jobs that never ended when the queue goes.
+TEST_F(EchterDruck, JobCopiesAreRemovedWhenTheJobEndsEitherWay) {
+    const QString auftragsordner = pfad(QStringLiteral("druck/auftrag"));
+    const auto kopien = [&] { return QDir(auftragsordner).entryList(QDir::Files); };
+    schreiben(QStringLiteral("dokument.rtf"), "{\\rtf1 Urkunde\\par}");
+    // A word processor that cannot start, and one that writes no PDF.
+    const QString leer = pfad(QStringLiteral("leer.sh"));
+    schreiben(QStringLiteral("leer.sh"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(leer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& programm : {pfad(QStringLiteral("gibt-es-nicht/soffice")), leer}) {
+        SCOPED_TRACE(programm.toStdString());
+        queue.setConverterProgram(programm);
+        int fehlgeschlagen = 0;
+        for (int i = 0; i < 3; ++i)
+            queue.print(pfad(QStringLiteral("dokument.rtf")), QStringLiteral("Laser Büro"), QStringLiteral("Urkunde"),
+                        [&](const DocumentPrinter::Result& r) { fehlgeschlagen += r.ok ? 0 : 1; });
+        EXPECT_EQ(kopien().size(), 3);
+        ASSERT_TRUE(queue.waitForIdle(60000));
+        EXPECT_EQ(fehlgeschlagen, 3);
+        EXPECT_EQ(kopien(), QStringList{});
+    }
+    // The user's document stays.
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("dokument.rtf"))));
+
+    {
+        DocumentPrinter kurzlebig;
+        kurzlebig.setSpoolFolder(pfad(QStringLiteral("druck")));
+        kurzlebig.setConverterProgram(leer);
+        kurzlebig.print(pfad(QStringLiteral("dokument.rtf")), QStringLiteral("Laser Büro"), QStringLiteral("Urkunde"));
+        EXPECT_EQ(kopien().size(), 1);
+    }
+    EXPECT_EQ(kopien(), QStringList{});
+}
+
 // A kept-warm word processor that ends by itself is started again at once, so that the next
 // arrival at the finish line does not wait for a whole start; one that keeps ending right after
 // its start is given up, and conversions go on without it.
@@ -164,6 +201,34 @@ QStringList pdfTexteMit(const QString& marke, int erwartet, int timeoutMs) {
         QThread::msleep(300);
     }
     return texte;
+}
+
+// The file of the queue's output folder whose text holds the marker, waiting for the backend.
+QString pdfMit(const QString& marke, int timeoutMs) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < timeoutMs) {
+        QDirIterator it(qEnvironmentVariable("ZARVENTO_PDF_OUT"), {QStringLiteral("*.pdf")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            if (QString::fromUtf8(p.readAllStandardOutput()).contains(marke))
+                return datei;
+        }
+        QThread::msleep(300);
+    }
+    return QString();
+}
+
+// The text of one page of a PDF, laid out as printed.
+QString pdfSeite(const QString& datei, int seite) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(seite),
+                                          QStringLiteral("-l"), QString::number(seite), datei, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class CupsDruck : public EchterDruck {
@@ -240,6 +305,57 @@ TEST_F(CupsDruck, AWarmLibreOfficeServesTheFinishLineAndEndsWithTheQueue) {
     queue.coolDown();
     EXPECT_EQ(queue.warmProcessId(), 0);
     EXPECT_NE(::kill(-pid_t(pid), 0), 0);  // the whole process group is gone
+}
+
+// A list of a real race runs over several pages: every page shows the column head, and long
+// names, long clubs and a time of ten hours or more stay in their columns.
+TEST_F(CupsDruck, AListOverSeveralPagesRepeatsItsHeadAndKeepsLongTimesWhole) {
+    f.Grid1->ClearRows();
+    for (int i = 1; i <= 120; ++i) {
+        const QByteArray zeit = i == 100 ? QByteArray("10:12:34,5") : QStringLiteral("0:%1:%2,%3")
+                                                                           .arg(30 + i / 4, 2, 10, QLatin1Char('0'))
+                                                                           .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                                                           .arg(i % 10)
+                                                                           .toLatin1();
+        const QByteArray name = QStringLiteral("Hohenzollern-Müllerschön %1, Maximiliane-Friederike").arg(i).toUtf8();
+        const QByteArray nummer = QByteArray::number(i);
+        läufer("Falsch", nummer.constData(), nummer.constData(), i % 2 ? "10/m" : "10/w", name.constData(), "1980",
+               "Leichtathletikgemeinschaft Oberes Morlinger Tal 1921 e.V.", zeit.constData(), i % 2 ? "M45" : "W45",
+               nummer.constData(), nummer.constData(), i <= 3);
+    }
+    // A name of its own: the other tests' lists carry the marker too.
+    const QString titel = marke + QStringLiteral("Lang");
+    f.txtNameLauf->setText(titel);
+    f.OptErgebnisliste[3]->setChecked(true);
+    cmdDruckenErgebnisliste_Click(f);
+    ASSERT_TRUE(queue.waitForIdle(600000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialoge->calls().isEmpty()) << dialoge->lastCall().prompt.toStdString();
+    const QString pdf = pdfMit(titel, 300000);
+    ASSERT_FALSE(pdf.isEmpty());
+
+    const QString seite2 = pdfSeite(pdf, 2);
+    ASSERT_FALSE(seite2.isEmpty());
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Name, Vorname"))) << seite2.toStdString();
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Verein / Ort"))) << seite2.toStdString();
+    // The head's captions stand apart: the overall place does not run into the name.
+    EXPECT_FALSE(seite2.contains(QStringLiteral("ges.Name"))) << seite2.toStdString();
+    EXPECT_TRUE(seite2.contains(QRegularExpression(QStringLiteral("(^|\\s)ges\\.(\\s|$)"),
+                                                   QRegularExpression::MultilineOption)))
+        << seite2.toStdString();
+    EXPECT_TRUE(seite2.contains(QRegularExpression(QStringLiteral("Zeit\\s+Name, Vorname\\s+Jg\\."))))
+        << seite2.toStdString();
+    // The list begins on the first page, under its head.
+    EXPECT_TRUE(pdfSeite(pdf, 1).contains(QStringLiteral("Hohenzollern-Müllerschön 1,"))) << pdfSeite(pdf, 1).toStdString();
+    // The time of ten hours whole on one line, with its runner's places.
+    QString alles;
+    for (int s = 1; s <= 6; ++s)
+        alles += pdfSeite(pdf, s);
+    bool zeitGanz = false;
+    for (const QString& z : alles.split(QLatin1Char('\n')))
+        if (z.contains(QStringLiteral("10:12:34")))
+            zeitGanz = z.contains(QRegularExpression(QStringLiteral("100\\s+10:12:34,5\\s+100")));
+    EXPECT_TRUE(zeitGanz) << alles.toStdString();
 }
 
 TEST_F(CupsDruck, UnknownQueueIsReported) {

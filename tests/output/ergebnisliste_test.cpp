@@ -7,6 +7,7 @@
 #include "output/ErgebnislisteBefehle.h"
 #include "output/RtfText.h"
 
+#include <QListWidget>
 #include <QMap>
 
 #include <QPushButton>
@@ -79,7 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Artfall{"NurStartnummer", 2, "liste_art2_nur_startnummer.rtf", 4},
                       Artfall{"Alle", 3, "liste_art3_alle.rtf", 5},
                       Artfall{"ZumDruckMarkiert", 4, "liste_art4_markiert.rtf", 2},
-                      Artfall{"NurPlatz1bis3", 5, "liste_art5_platz1bis3.rtf", 2},
                       Artfall{"NurStrecke", 7, "liste_art7_nur_strecke.rtf", 4},
                       Artfall{"NurWalker", 8, "liste_art8_walker.rtf", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -127,6 +127,39 @@ TEST_F(Ergebnisliste, PlacesOneToThreePrintTheCaptionOfBeforeTheCommand) {
     EXPECT_TRUE(liste().contains(QStringLiteral("sortiert nach: Name")));
     EXPECT_EQ(G().SortiertNach, QStringLiteral("Strecke-AK-Zeit"));
     EXPECT_EQ(aufrufe, (QStringList{"Platz Strecke(m/w)/AK/Zeit", "PlatzEinBisDrei"}));
+}
+
+// Kind 5 with the program's own placing: the rows are renumbered by course, gender and age
+// class, and only places 1 to 3 of the classes ticked for a main race are listed.
+TEST_F(Ergebnisliste, PlacesOneToThreeWithTheRealPlacingMatchGoldenFile) {
+    Platzierung() = Platzierungsdienste{};
+    läufer("Falsch", "", "103", "10/m", "Dreier, Dieter", "1975", "LG Süd {Team}", "0:47:00,0", "M50", "", "");
+    läufer("Wahr", "", "104", "10/m", "Vierer, Volker", "1976", "TV Nord", "0:48:00,0", "M50", "", "");
+    // Places 1 and 2 of M50 as the fixture has them, swapped: the placing must renumber them.
+    f.Grid1->setCell(1, Sp::platz, QStringLiteral("2"));
+    f.Grid1->setCell(2, Sp::platz, QStringLiteral("1"));
+    const auto klassen = [&](int lauf, const char* strecke, std::initializer_list<std::pair<const char*, bool>> ak) {
+        f.txtHauptlauf[size_t(lauf)]->setText(QString::fromLatin1(strecke));
+        for (const auto& [name, angekreuzt] : ak) {
+            auto* eintrag = new QListWidgetItem(QString::fromLatin1(name), f.Hauptlauf[size_t(lauf)]);
+            eintrag->setCheckState(angekreuzt ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    klassen(1, "10km", {{"M50", true}});
+    klassen(2, "5km", {{"W30", false}, {"M80", true}});
+    art(5);
+    ASSERT_TRUE(cmdErzeugenErgebnisliste_Click(f));
+    goldenVergleichen(dateiBytes(ErgebnislistePfad()), QStringLiteral("liste_art5_platz1bis3.rtf"));
+    EXPECT_TRUE(aufrufe.isEmpty());
+    // Müller, Back\slash and Dreier in time order with places 1 to 3; Vierer (4) and the
+    // unticked W30 winner are not listed.
+    const QStringList gelistet = namen();
+    EXPECT_EQ(gelistet.mid(0, 3), (QStringList{"Müller, Jürgen", "Back\\slash {Björn}, Öskar", "Dreier, Dieter"}));
+    EXPECT_FALSE(gelistet.contains(QStringLiteral("Vierer, Volker")));
+    EXPECT_FALSE(gelistet.contains(QStringLiteral("Öztürk, Şeyma")));
+    const int müller = f.Grid1->FindRow(QStringLiteral("Müller, Jürgen"), Sp::namevorname);
+    EXPECT_EQ(f.Grid1->Cell(müller, Sp::platz), QStringLiteral("1"));
+    EXPECT_NE(liesText(ErgebnislistePfad()), liesText(golden(QStringLiteral("liste_art4_markiert.rtf"))));
 }
 
 TEST_F(Ergebnisliste, MarkedKindKeepsHandMadeMarksWhenAtMostOneRowIsSelected) {
@@ -227,20 +260,6 @@ TEST_F(Ergebnisliste, EditOpensTheTemplate) {
     EXPECT_EQ(aufzeichnendeShell.gestartet[0].argumente, QStringList{f.txtVorlageErgebnisliste->text()});
 }
 
-TEST(ErgebnislisteText, TemplateWithoutRowMarkGetsTheRowsFirst) {
-    DataGrid g;
-    SpaltenAnlegen(g);
-    const int r = g.AddRow();
-    g.setCell(r, Sp::namevorname, QStringLiteral("Meier, Hans"));
-    Listenauftrag a;
-    a.art = 3;
-    const QString vorlage = QStringLiteral("{\\rtf1{\\fonttbl{\\f3 Arial Narrow;}}{\\colortbl;\\red230\\green230\\blue230;}Ende}");
-    const QByteArray out = ErgebnislisteErzeugen(vorlage, Listenkopf{}, g, a);
-    EXPECT_TRUE(out.startsWith("\\trowd "));
-    EXPECT_TRUE(out.endsWith(vorlage.toLatin1() + "\r\n"));
-    EXPECT_TRUE(out.contains("{\\f3\\fs20\\lang2057\\langfe1031\\langnp2057  Meier, Hans }"));
-}
-
 TEST(ErgebnislisteText, HeadValuesAreEscapedAndEveryPlaceholderFilled) {
     Listenkopf k{QStringLiteral("Lauf {1}"), QStringLiteral("Verein\\Süd"), QStringLiteral("1.5."), QStringLiteral("Cup"),
                  QStringLiteral("www"), QStringLiteral("mail"), QStringLiteral("Zeit")};
@@ -297,8 +316,31 @@ TEST(ErgebnislisteZeilen, AnAgeClassThatBeginsWithADigitStaysText) {
     g.setCell(1, Sp::ak, QStringLiteral("30"));
     Listenauftrag a;
     a.art = 3;
-    const QByteArray out = ErgebnislisteErzeugen(QStringLiteral("{\\f1 Arial Narrow;}{\\colortbl;;}\\par }}x"), Listenkopf{}, g, a);
+    const QByteArray out = ErgebnislisteErzeugen(QStringLiteral("{\\rtf1{\\fonttbl{\\f1 Arial Narrow;}}{\\colortbl;;}\\par x}"),
+                                                 Listenkopf{}, g, a);
     EXPECT_TRUE(out.contains("{\\f1\\fs20 30 }"));
 }
 
 } // namespace
+
+// A time of ten hours and more is written smaller so that it stays on one line in its cell, on
+// plain and highlighted rows; a shorter time keeps the list's size.
+TEST(ErgebnislisteZeilen, ALongTimeIsWrittenSmaller) {
+    const RtfListenschreiber schreiber(QStringLiteral("\\f39"), QStringLiteral("\\clcbpat4"));
+    for (const bool hervorgehoben : {false, true}) {
+        SCOPED_TRACE(hervorgehoben);
+        Listenzeile z;
+        z.hervorgehoben = hervorgehoben;
+        z.zeit = QStringLiteral("10:12:34,5");
+        QByteArray lang;
+        schreiber.zeile(lang, z);
+        EXPECT_TRUE(lang.contains("\\f39\\fs16 10:12:34,5 }") || lang.contains("\\f39\\fs16\\lang2057\\langfe1031\\langnp2057 10:12:34,5 }"))
+            << lang.toStdString();
+        z.zeit = QStringLiteral("9:59:59,9");
+        QByteArray kurz;
+        schreiber.zeile(kurz, z);
+        EXPECT_TRUE(kurz.contains("\\f39\\fs20 9:59:59,9 }") || kurz.contains("\\f39\\fs20\\lang2057\\langfe1031\\langnp2057 9:59:59,9 }"))
+            << kurz.toStdString();
+        EXPECT_FALSE(kurz.contains("\\fs16"));
+    }
+}

@@ -86,6 +86,10 @@ TEST(Zellfarbe, ATemplateWithoutColourTableGetsOne) {
     QString v = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\par }");
     EXPECT_EQ(RtfZellfarbeCodeAus(v), QStringLiteral("\\clcbpat1"));
     EXPECT_EQ(v, QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red230\\green230\\blue230;}\\par }"));
+    // Without a font table either: inside the document, after "{\rtf1".
+    QString ohneTabellen = QStringLiteral("{\\rtf1\\ansi \\par }");
+    EXPECT_EQ(RtfZellfarbeCodeAus(ohneTabellen), QStringLiteral("\\clcbpat1"));
+    EXPECT_EQ(ohneTabellen, QStringLiteral("{\\rtf1{\\colortbl;\\red230\\green230\\blue230;}\\ansi \\par }"));
 }
 
 struct Zeitfall {

@@ -8,6 +8,7 @@
 #include "frame/BusyScope.h"
 
 #include <QPushButton>
+#include <QTest>
 
 using namespace ausgabetest;
 
@@ -124,9 +125,106 @@ TEST_F(Urkunden, MarkedRowsSkipPrintedOnesAndAreAllUnmarked) {
     EXPECT_EQ(dialoge->calls()[1].prompt,
               QStringLiteral("Back\\slash {Björn}, Öskar (Nr. 102) schon gedruckt! Druckausgabe wird übersprungen!"));
     EXPECT_EQ(dialoge->calls()[1].title, QStringLiteral("Zarvento-Info"));
-    EXPECT_EQ(druck.aufträge.size(), 2u);
+    ASSERT_EQ(druck.aufträge.size(), 2u);
+    // The row skipped as printed gives its mark up at once; the others when the printer took
+    // their job.
+    EXPECT_EQ(markiert(2), QStringLiteral("Falsch"));
+    EXPECT_EQ(markiert(1), QStringLiteral("Wahr"));
+    EXPECT_EQ(markiert(4), QStringLiteral("Wahr"));
+    druck.beenden(0, true);
+    druck.beenden(1, true);
     for (int r = 1; r <= f.Grid1->Rows(); ++r)
         EXPECT_EQ(markiert(r), QStringLiteral("Falsch"));
+}
+
+// A mark for printing means "not yet printed": it goes when the printer took the job, as the
+// printed mark comes, and stays with a job that failed, so the next run prints that row again.
+TEST_F(Urkunden, MarkedRowsKeepTheirMarkUntilThePrinterTookTheJob) {
+    wahl(2);
+    G().Urkundenmodus = false;
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("2 markierten Zeilen als Urkunden drucken?   "));
+    ASSERT_EQ(druck.aufträge.size(), 2u);
+    EXPECT_EQ(markiert(2), QStringLiteral("Wahr"));
+    EXPECT_EQ(markiert(4), QStringLiteral("Wahr"));
+
+    druck.beenden(0, true);
+    EXPECT_EQ(markiert(2), QStringLiteral("Falsch"));
+    EXPECT_EQ(gedruckt(2), QStringLiteral("Wahr"));
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    druck.beenden(1, false, QStringLiteral("Die Textverarbeitung hat kein PDF erzeugt"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(markiert(4), QStringLiteral("Wahr"));
+    EXPECT_EQ(gedruckt(4), QStringLiteral("Falsch"));
+
+    // The next run prints only the row whose certificate failed.
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    UrkundenDrucken(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("1 markierten Zeilen als Urkunden drucken?   "));
+    ASSERT_EQ(druck.aufträge.size(), 3u);
+    EXPECT_TRUE(cp1252::decode(druck.aufträge[2].dokument).contains(QStringLiteral("Udo Kurz")));
+}
+
+// Between Enter and the printer's acceptance a certificate is on its way: with the check of
+// printed rows ticked, a second Enter on the same bib prints it no second time; once the job
+// failed, the bib prints again.
+TEST_F(Urkunden, AQueuedCertificateCountsAsPrintedForTheCheck) {
+    f.CheckUrkundeDrucken->setChecked(true);
+    f.CheckUrkundeDruckenPrüfung->setChecked(true);
+    wahl(3);
+    const auto enter = [&] {
+        f.txtStartnummerDrucken->setText(QStringLiteral("7"));
+        txtStartnummerDrucken_KeyPress(f, 13);
+    };
+    enter();
+    ASSERT_EQ(druck.aufträge.size(), 1u);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    enter();
+    EXPECT_EQ(druck.aufträge.size(), 1u);
+    EXPECT_EQ(dialoge->lastCall().prompt,
+              QStringLiteral("Öztürk, Şeyma (Nr. 7) schon gedruckt! Druckausgabe wird übersprungen!"));
+
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    druck.beenden(0, false, QStringLiteral("Die Textverarbeitung hat kein PDF erzeugt"));
+    QCoreApplication::processEvents();
+    enter();
+    EXPECT_EQ(druck.aufträge.size(), 2u);
+    druck.beenden(1, true);
+    EXPECT_EQ(gedruckt(3), QStringLiteral("Wahr"));
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    enter();
+    EXPECT_EQ(druck.aufträge.size(), 2u);
+}
+
+// Enter in the bib box prints only while "…ENTER gleich ausdrucken" is ticked, also when it
+// comes as a real key press.
+TEST_F(Urkunden, EnterInTheBibBoxPrintsOnlyWhileTicked) {
+    wahl(3);
+    for (const bool angekreuzt : {false, true}) {
+        SCOPED_TRACE(angekreuzt);
+        f.CheckUrkundeDrucken->setChecked(angekreuzt);
+        f.txtStartnummerDrucken->setText(QStringLiteral("101"));
+        QTest::keyClick(f.txtStartnummerDrucken, Qt::Key_Return);
+        EXPECT_EQ(druck.aufträge.size(), angekreuzt ? 1u : 0u);
+        EXPECT_TRUE(dialoge->calls().isEmpty());
+        // Unticked, the box keeps the bib for another command.
+        EXPECT_EQ(f.txtStartnummerDrucken->text(), angekreuzt ? QString() : QStringLiteral("101"));
+    }
+}
+
+// Bib 0 is a row of the grid (a runner without a number) but no certificate.
+TEST_F(Urkunden, BibZeroIsRefused) {
+    f.CheckUrkundeDrucken->setChecked(true);
+    wahl(3);
+    f.txtStartnummerDrucken->setText(QStringLiteral("0"));
+    ASSERT_TRUE(G().DruckStartnummerGefunden);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    txtStartnummerDrucken_KeyPress(f, 13);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Startnummer = 0!   "));
+    EXPECT_EQ(dialoge->lastCall().title, QStringLiteral("Zarvento"));
+    EXPECT_TRUE(druck.aufträge.empty());
+    EXPECT_EQ(gedruckt(5), QStringLiteral("Falsch"));
 }
 
 TEST_F(Urkunden, NoMarkedRowSaysSo) {
