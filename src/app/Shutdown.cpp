@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/FormZeitDateiBearbeiten.h"
+#include "timing/Zeitnahme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,6 +145,11 @@ bool SchließenUndSpeichern(FormZarvento& f) {
 
 void Form_Unload(FormZarvento& f, bool& cancel) {
     cancel = false;
+    // Arrivals of a capture that no file holds yet: written now, or the user decides.
+    if (!ZeitnahmeVorDemEndeSichern(f)) {
+        cancel = true;
+        return;
+    }
     bool hatZeilen = true;
     trotzFehler([&] { hatZeilen = f.Grid1->Rows() >= 1; });
     if (hatZeilen) {
@@ -179,6 +185,8 @@ void ProgrammBeenden(FormZarvento& f) {
     // first, without a question. A copy that fails is reported, and the questions below still
     // let the user stay.
     ZeitdateiEditorVorDemEndeSichern(f);
+    if (!ZeitnahmeVorDemEndeSichern(f))
+        return;
     if (f.Grid1->Rows() < 1) {
         if (beendenFrage() != MsgAnswer::Yes)
             return;
