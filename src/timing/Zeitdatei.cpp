@@ -353,6 +353,25 @@ bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::f
         fehler);
 }
 
+bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehler) {
+    QFile quelle(von);
+    if (!quelle.open(QIODevice::ReadOnly)) {
+        setzen(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(von));
+        return false;
+    }
+    return sicherErsetzen(
+        nach,
+        [&quelle](const std::function<bool(const QByteArray&)>& schreiben) {
+            for (;;) {
+                const QByteArray stück = quelle.read(Stückgröße);
+                if (quelle.error() != QFileDevice::NoError) return false;
+                if (stück.isEmpty()) return true;
+                if (!schreiben(stück)) return false;
+            }
+        },
+        fehler);
+}
+
 int ZeitdateiResteEntfernen(const QString& pfad) {
     const QFileInfo info(pfad);
     const QDir ordner = info.absoluteDir();

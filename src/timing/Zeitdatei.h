@@ -58,6 +58,9 @@ bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* 
 bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
                              QString* fehler);
 
+// Copies a file as DateiSicherErsetzen writes one (piece by piece, on disk when it returns).
+bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehler);
+
 // Removes what an interrupted whole-file write left beside the capture file: the hidden
 // temporary copies (".lauf.erg.XXXXXX"). Returns how many were removed.
 int ZeitdateiResteEntfernen(const QString& pfad);

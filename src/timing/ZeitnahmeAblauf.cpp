@@ -201,13 +201,12 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     // Before the file is written again, what the reader did not take as it stood is kept.
     if (inhalt.auffällig()) {
         const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-        if (!QFile::copy(pfad, kopie)) {
+        QString fehler;
+        if (!DateiSicherKopieren(pfad, kopie, &fehler)) {
             grid.ClearRows(false);
             grid.LockUpdate(false);
-            eingabedateiFehler(inhalt.hinweise.join(QLatin1Char('\n')) +
-                               QStringLiteral("\nDie Datei konnte nicht nach \"%1\" kopiert werden und bleibt "
-                                              "unverändert; sie wurde nicht eingelesen.")
-                                   .arg(kopie));
+            eingabedateiFehler(inhalt.hinweise.join(QLatin1Char('\n')) + QLatin1Char('\n') + fehler +
+                               QStringLiteral("\nDie Datei bleibt unverändert und wurde nicht eingelesen."));
             return false;
         }
         MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde eingelesen. Dabei fiel auf:\n").arg(pfad) +

@@ -8,6 +8,8 @@
 #include "app/Shutdown.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QRegularExpression>
 
 using namespace zeitnahmetest;
 
@@ -268,6 +270,30 @@ TEST_F(Zurücklesen, LeftoversOfAnInterruptedWriteGoAtTheNextPreparation) {
     zeitnahmeÖffnen();
     EXPECT_FALSE(QFile::exists(G().Arbeitsordner + ".lauf.erg.Ab12Cd"));
     EXPECT_TRUE(QFile::exists(G().Arbeitsordner + "lauf.erg.bak"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Zurücklesen, TheFailureNoticeIsShownWhole) {
+    f->resize(1024, 700);
+    f->show();
+    starten();
+    platteVoll(true);
+    eingeben("1");
+    QCoreApplication::processEvents();
+    QLabel* l = f->lblZeitnahmeMeldung;
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << meldung().toStdString();
+    const QRect imFenster(l->mapTo(f.get(), QPoint(0, 0)), l->size());
+    EXPECT_TRUE(f->rect().contains(imFenster)) << imFenster.x() << "," << imFenster.y() << " " << imFenster.width()
+                                               << "x" << imFenster.height();
+    // No word of the notice is wider than the label.
+    const QFontMetrics fm(l->font());
+    for (const QString& wort : meldung().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        EXPECT_LE(fm.horizontalAdvance(wort), l->contentsRect().width()) << wort.toStdString();
+    platteVoll(false);
 }
 
 }  // namespace
