@@ -100,6 +100,24 @@ void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
     eingabedateiFehler(text);
 }
 
+// Moves an old capture file out of the way of a new one: to its ".bak" name, or, when that
+// cannot be (a folder of that name, no rights), to its dated name. False when it is still
+// there. `meldung` says what failed and where the file is (empty when the ".bak" move worked).
+bool beiseiteLegen(const QString& pfad, QString* meldung) {
+    QString fehler;
+    if (ZeitdateiBeiseiteLegen(pfad, &fehler)) return true;
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    const bool umbenannt = QFile::rename(pfad, kopie);
+    if (umbenannt)
+        fehler += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
+    else
+        fehler += QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die "
+                                 "Datei, bevor eine neue Zeitmessung beginnt.")
+                      .arg(kopie);
+    *meldung = fehler;
+    return umbenannt;
+}
+
 // A start as the file holds it: a time of day "hh:mm:ss".
 bool gültigeStartzeit(const QString& text) {
     const QStringList teile = text.split(QLatin1Char(':'));
@@ -243,8 +261,15 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     // that it holds every arrival read back before the next one is added.
     const QString ziel = arbeitsZeitdatei();
     if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath() && QFileInfo::exists(ziel)) {
-        QString fehler;
-        if (!ZeitdateiBeiseiteLegen(ziel, &fehler)) ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+        QString meldung;
+        const bool weg = beiseiteLegen(ziel, &meldung);
+        if (!meldung.isEmpty()) eingabedateiFehler(meldung);
+        if (!weg) {
+            // Writing the arrivals read back there would replace that capture.
+            grid.ClearRows(false);
+            G().StartzeitAusZeitdatei = false;
+            return false;
+        }
     }
     f.txtZeitnahmeDatei->setText(ziel);
     backupCaptionErneuern(f);
@@ -316,19 +341,10 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
         if (antwort == MsgAnswer::Yes) {
             if (zeitdateiZurücklesen(f, pfad)) return;
         } else {
-            QString fehler;
-            if (!ZeitdateiBeiseiteLegen(pfad, &fehler)) {
-                // The old capture must not be replaced by the first arrival of the new one: it is
-                // kept under a dated name, and when even that fails the start is refused.
-                const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-                if (QFile::rename(pfad, kopie))
-                    fehler += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
-                else
-                    fehler += QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben "
-                                             "Sie die Datei, bevor eine neue Zeitmessung beginnt.")
-                                  .arg(kopie);
-                eingabedateiFehler(fehler);
-            }
+            // When even the dated name fails, the start refuses while the file is there.
+            QString meldung;
+            beiseiteLegen(pfad, &meldung);
+            if (!meldung.isEmpty()) eingabedateiFehler(meldung);
         }
     }
     f.Timer1->setInterval(1000);

@@ -214,6 +214,23 @@ TEST_F(Zurücklesen, WhenTheOldFileCannotBeMovedAtAllTheNewCaptureDoesNotStartOv
     EXPECT_EQ(dateiBytes(pfad), bytes);
 }
 
+TEST_F(Zurücklesen, ReadingAnotherFileBackNeverReplacesAnOldCaptureInTheWorkFolder) {
+    const QString anderer = imOrdner("usb/lauf_alt.erg");
+    rahmentest::dateiAnlegen(anderer, dateiMit({"0001;3;0:01:00,0;;08:00:00"}));
+    const QByteArray alt = dateiMit({"0001;98;0:01:00,0;;07:00:00"});
+    zeitnahmeÖffnen();
+    rahmentest::dateiAnlegen(laufErg(), alt);
+    rahmentest::dateiAnlegen(laufErg() + ".bak/darin");  // ".bak" cannot be taken: the dated name is
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectFileDialog(anderer);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->ZeitmessungForsetzen->click();
+    EXPECT_TRUE(G().ZeitmessungLäuft);
+    EXPECT_EQ(dateiBytes(datiert()), alt);
+    EXPECT_EQ(imDatei().value(0).StartNr, "3");
+}
+
 TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndTheEndWaits) {
     starten();
     eingeben("1");
