@@ -8,6 +8,7 @@
 #include "app/Shutdown.h"
 
 #include <QFile>
+#include <QTabBar>
 #include <QFontMetrics>
 #include <QRegularExpression>
 
@@ -279,6 +280,38 @@ TEST_F(Zurücklesen, TheReadBackTakesTheEmergencyFileToo) {
     EXPECT_TRUE(dialoge->lastCall().prompt.contains("Notfalldatei")) << dialoge->lastCall().prompt.toStdString();
     EXPECT_EQ(imDatei().size(), 4);
     EXPECT_FALSE(QFile::exists(notfall()));
+}
+
+TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) {
+    QByteArray bytes = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
+    int n = 0;
+    while (bytes.size() < 6 * 1024 * 1024) {
+        ++n;
+        bytes += EinlaufzeileText({EinlaufNummerText(n), QString::number(n % 9000 + 1), "0:25:13,4", "", "10:00:00"})
+                     .toLatin1() +
+                 "\r\n";
+    }
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    // Whatever the event loop sees while the file is read.
+    QStringList fortschritt;
+    bool startBereit = false;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        const QString text = f->Statusfeld(3);
+        if (!text.endsWith("% eingelesen  ")) return;
+        if (!fortschritt.contains(text)) fortschritt << text;
+        startBereit = startBereit || f->ZeiteingabeUhrzeitStart->isEnabled() || f->ZeitmessungForsetzen->isEnabled() ||
+                      f->sevTabStrip1->tabBar()->isEnabled();
+    });
+    beobachter.start(0);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    zeitnahmeÖffnen();
+    beobachter.stop();
+    EXPECT_FALSE(fortschritt.isEmpty()) << "no progress was shown";
+    EXPECT_FALSE(startBereit) << "the tab's commands were usable during the reading";
+    EXPECT_EQ(grid().Rows(), n);
+    EXPECT_EQ(f->Statusfeld(3), "Einlauf: " + QString::number(n) + "  ");
+    EXPECT_TRUE(G().ZeitmessungLäuft);
 }
 
 TEST_F(Zurücklesen, LeftoversOfAnInterruptedWriteGoAtTheNextPreparation) {
