@@ -345,6 +345,9 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
             QString meldung;
             beiseiteLegen(pfad, &meldung);
             if (!meldung.isEmpty()) eingabedateiFehler(meldung);
+            // An emergency file of that capture belongs to it: no later read-back may take it.
+            const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
+            if (QFileInfo(notfall).isFile()) ZeitdateiBeiseiteLegen(notfall, nullptr);
         }
     }
     f.Timer1->setInterval(1000);

@@ -269,6 +269,23 @@ TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndT
     EXPECT_FALSE(QFile::exists(notfall())) << "the capture file holds them all again";
 }
 
+TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
+    rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00"}));
+    dialoge->expectMsgBox(MsgAnswer::No);
+    zeitnahmeÖffnen();
+    EXPECT_FALSE(QFile::exists(notfall()));
+    EXPECT_EQ(ZeitdateiLesen(notfall() + ".bak").zeilen.size(), 1);
+    // A later capture read back does not take the old capture's arrivals.
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("7");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZeiteingabeEnde->click();
+    EXPECT_EQ(spalte(2), QStringList({"7"}));
+}
+
 TEST_F(Zurücklesen, TheReadBackTakesTheEmergencyFileToo) {
     rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"}));
     rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00", "0003;3;0:12:00,0;;10:00:00",
