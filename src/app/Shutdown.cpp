@@ -11,6 +11,7 @@
 #include "platform/DocumentPrinter.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/FormZeitDateiBearbeiten.h"
+#include "timing/Zeitnahme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,6 +177,11 @@ void DruckaufträgeAbwarten(FormZarvento& f) {
 
 void Form_Unload(FormZarvento& f, bool& cancel) {
     cancel = false;
+    // Arrivals of a capture that no file holds yet: written now, or the user decides.
+    if (!ZeitnahmeVorDemEndeSichern(f)) {
+        cancel = true;
+        return;
+    }
     bool hatZeilen = true;
     trotzFehler([&] { hatZeilen = f.Grid1->Rows() >= 1; });
     if (hatZeilen) {
@@ -212,6 +218,8 @@ void ProgrammBeenden(FormZarvento& f) {
     // first, without a question. A copy that fails is reported, and the questions below still
     // let the user stay.
     ZeitdateiEditorVorDemEndeSichern(f);
+    if (!ZeitnahmeVorDemEndeSichern(f))
+        return;
     if (f.Grid1->Rows() < 1) {
         if (beendenFrage() != MsgAnswer::Yes)
             return;

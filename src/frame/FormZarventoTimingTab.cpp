@@ -258,7 +258,9 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     lblZeitnahmeMeldung->setAccessibleName(QStringLiteral("Meldung Zeitnahme"));
     lblZeitnahmeMeldung->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c00000; padding: 4px; }"));
     lblZeitnahmeMeldung->hide();
-    g->addWidget(lblZeitnahmeMeldung, row++, 0, 1, 7);
+    // Across the whole tab below the frames, so that a notice with long paths is never cut off
+    // by the height of the capture column: the grid above gives way.
+    pageLayout->addWidget(lblZeitnahmeMeldung);
     g->setRowStretch(row, 1);
     g->setColumnStretch(6, 1);
 }

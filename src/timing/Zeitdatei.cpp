@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-QString systemFehler(int nummer) { return QString::fromLocal8Bit(std::strerror(nummer)); }
+QString systemFehler(int nummer) { return SystemfehlerText(nummer); }
 
 QString schreibfehlerText(const QString& pfad, const QString& grund) {
     return QStringLiteral("Die Zeitdatei \"%1\" konnte nicht geschrieben werden: %2").arg(pfad, grund);
@@ -50,45 +51,211 @@ bool ordnerSichern(const QString& ordner) {
 
 }  // namespace
 
-ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) {
+namespace {
+
+constexpr qint64 Stückgröße = 1 << 20;
+constexpr int HöchstensHinweise = 20;
+
+// How the file's bytes are decoded: as UTF-8 when they begin with its byte-order mark or are
+// valid UTF-8 holding a multi-byte sequence, else as Windows-1252 (the rule of every reader of
+// the program, textfile::decode), decided over the whole file piece by piece.
+enum class Kodierung { Cp1252, Utf8 };
+
+bool nurAscii(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
+Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke) {
+    mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
+    if (mitMarke) return Kodierung::Utf8;
+    bool mehrbyte = false;
+    QByteArray rest;
+    for (;;) {
+        QByteArray stück = datei.read(Stückgröße);
+        const bool ende = stück.isEmpty();
+        rest += stück;
+        // A UTF-8 sequence never holds a line end byte: the pieces are cut after one.
+        qsizetype schnitt = rest.size();
+        if (!ende) {
+            const qsizetype lf = rest.lastIndexOf('\n');
+            const qsizetype cr = rest.lastIndexOf('\r');
+            schnitt = std::max(lf, cr) + 1;
+        }
+        if (schnitt > 0) {
+            const QByteArray teil = rest.left(schnitt);
+            if (!nurAscii(teil.constData(), teil.size())) {
+                if (!textfile::isMultiByteUtf8(teil)) return Kodierung::Cp1252;
+                mehrbyte = true;
+            }
+            rest.remove(0, schnitt);
+        }
+        if (ende) break;
+    }
+    return mehrbyte ? Kodierung::Utf8 : Kodierung::Cp1252;
+}
+
+bool istSteuerzeichen(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// The text as a cell can hold it: control characters (a NUL block after a crash) become blanks.
+bool steuerzeichenErsetzen(QString& text) {
+    bool ersetzt = false;
+    for (QChar& c : text)
+        if (istSteuerzeichen(c)) {
+            c = QLatin1Char(' ');
+            ersetzt = true;
+        }
+    return ersetzt;
+}
+
+QString zitat(const QString& zeile) {
+    const QString kurz = zeile.size() > 60 ? zeile.left(57) + QStringLiteral("...") : zeile;
+    return QLatin1Char('"') + kurz + QLatin1Char('"');
+}
+
+// A time of day as the start fields are written: "hh:mm:ss".
+bool vollständigeStartzeit(QStringView feld) {
+    const QList<QStringView> teile = feld.split(QLatin1Char(':'));
+    if (teile.size() != 3 || teile[0].isEmpty() || teile[0].size() > 2 || teile[1].size() != 2 || teile[2].size() != 2)
+        return false;
+    for (QStringView t : teile)
+        for (QChar c : t)
+            if (!c.isDigit()) return false;
+    return true;
+}
+
+class Zeilenleser {
+public:
+    Zeilenleser(ZeitdateiInhalt& inhalt, const EinlaufEmpfänger& einlauf) : inhalt_(inhalt), einlauf_(einlauf) {}
+
+    void zeile(QString text, bool mitZeilenende) {
+        ++nummer_;
+        const bool erste = nummer_ == 1;
+        const QString roh = text;
+        const bool steuer = steuerzeichenErsetzen(text);
+        if (text.trimmed().isEmpty()) {
+            if (steuer) {
+                inhalt_.übersprungen << roh;
+                hinweis(QStringLiteral("Zeile %1 enthält nur Steuerzeichen und wurde übergangen.").arg(nummer_));
+            }
+            return;
+        }
+        if (erste && !IstEinlaufzeile(text)) {
+            inhalt_.kopfzeile = roh;
+            if (!text.contains(QStringLiteral("Einlauf"), Qt::CaseInsensitive)) {
+                inhalt_.übersprungen << roh;
+                hinweis(QStringLiteral("Zeile 1 wurde als Kopfzeile übergangen: %1").arg(zitat(text)));
+            }
+            return;
+        }
+        Einlaufzeile z = EinlaufzeileAusText(text);
+        if (!mitZeilenende && !vollständig(text, z)) {
+            inhalt_.übersprungen << roh;
+            hinweis(QStringLiteral("Die letzte Zeile ist unvollständig (das Schreiben wurde abgebrochen) und wurde "
+                                   "nicht übernommen: %1")
+                        .arg(zitat(text)));
+            return;
+        }
+        const qsizetype platz = inhalt_.anzahl + 1;
+        if (!IstEinlaufzeile(text)) {
+            const QString neu = EinlaufNummerText(int(std::min<qsizetype>(platz, 999999999)));
+            hinweis(QStringLiteral("Zeile %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
+                        .arg(nummer_)
+                        .arg(zitat(z.Einlauf), neu));
+            z.Einlauf = neu;
+        } else if (steuer) {
+            hinweis(QStringLiteral("Zeile %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(nummer_));
+        }
+        inhalt_.anzahl = platz;
+        if (einlauf_)
+            einlauf_(std::move(z));
+        else
+            inhalt_.zeilen.append(std::move(z));
+    }
+
+    void abschließen() {
+        if (weitere_ > 0)
+            inhalt_.hinweise << QStringLiteral("... und %1 weitere Auffälligkeiten.").arg(weitere_);
+    }
+
+private:
+    // A line without its line end is whole when its start time is: the writer ends every line,
+    // so anything shorter is what an interrupted write left.
+    static bool vollständig(const QString& text, const Einlaufzeile& z) {
+        const qsizetype trenner = text.count(ZeitdateiTrenner);
+        if (trenner > 4) return true;
+        return trenner == 4 && vollständigeStartzeit(z.StartZeit);
+    }
+    void hinweis(const QString& text) {
+        if (inhalt_.hinweise.size() < HöchstensHinweise)
+            inhalt_.hinweise << text;
+        else
+            ++weitere_;
+    }
+
+    ZeitdateiInhalt& inhalt_;
+    const EinlaufEmpfänger& einlauf_;
+    qsizetype nummer_ = 0;
+    qsizetype weitere_ = 0;
+};
+
+}  // namespace
+
+ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) { return ZeitdateiLesen(pfad, EinlaufEmpfänger()); }
+
+ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf, const Lesefortschritt& fortschritt) {
     ZeitdateiInhalt inhalt;
     QFile datei(pfad);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
         inhalt.fehler = QStringLiteral("Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad);
         return inhalt;
     }
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) {
+    const auto lesefehler = [&] {
         inhalt.fehler =
             QStringLiteral("Die Zeitdatei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString());
         return inhalt;
+    };
+    bool mitMarke = false;
+    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke);
+    if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
+    const qint64 gesamt = datei.size();
+
+    Zeilenleser leser(inhalt, einlauf);
+    const auto dekodieren = [kodierung](const char* p, qsizetype n) {
+        return kodierung == Kodierung::Utf8 ? QString::fromUtf8(p, n) : cp1252::decode(p, n);
+    };
+    QByteArray puffer;
+    bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
+    for (;;) {
+        const QByteArray stück = datei.read(Stückgröße);
+        if (datei.error() != QFileDevice::NoError) return lesefehler();
+        if (stück.isEmpty()) break;
+        puffer += stück;
+        const char* p = puffer.constData();
+        const qsizetype n = puffer.size();
+        qsizetype anfang = 0;
+        if (crDavor && n > 0 && p[0] == '\n') anfang = 1;
+        crDavor = false;
+        for (qsizetype i = anfang; i < n; ++i) {
+            if (p[i] != '\n' && p[i] != '\r') continue;
+            leser.zeile(dekodieren(p + anfang, i - anfang), true);
+            if (p[i] == '\r') {
+                if (i + 1 < n) {
+                    if (p[i + 1] == '\n') ++i;
+                } else {
+                    crDavor = true;
+                }
+            }
+            anfang = i + 1;
+        }
+        puffer.remove(0, anfang);
+        if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
+    if (!puffer.isEmpty()) leser.zeile(dekodieren(puffer.constData(), puffer.size()), false);
+    leser.abschließen();
     inhalt.gelesen = true;
-    const QString text = textfile::decode(bytes);
-    textfile::LineReader leser(text);
-    QStringView ansicht;
-    bool ersteZeile = true;
-    while (leser.next(ansicht)) {
-        // A last line without its line end may have been cut off while it was written.
-        const bool mitZeilenende = (ansicht.data() - text.constData()) + ansicht.size() < text.size();
-        const QString zeile = ansicht.toString();
-        const bool erste = ersteZeile;
-        ersteZeile = false;
-        if (zeile.trimmed().isEmpty()) continue;
-        if (!IstEinlaufzeile(zeile)) {
-            if (erste)
-                inhalt.kopfzeile = zeile;
-            else
-                inhalt.übersprungen << zeile;
-            continue;
-        }
-        if (!mitZeilenende && zeile.count(ZeitdateiTrenner) < 4) {
-            inhalt.übersprungen << zeile;
-            continue;
-        }
-        inhalt.zeilen.append(EinlaufzeileAusText(zeile));
-    }
-    if (inhalt.zeilen.isEmpty())
+    if (inhalt.anzahl == 0)
         inhalt.fehler = QStringLiteral("Die Zeitdatei \"%1\" enthält keinen Einlauf.").arg(pfad);
     return inhalt;
 }
@@ -105,7 +272,12 @@ QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen) {
     return bytes;
 }
 
-bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* fehler) {
+namespace {
+
+// Writes what `erzeugen` hands to its writer into a temporary file beside `pfad`, flushes it
+// and renames it over `pfad`; the folder is flushed too.
+bool sicherErsetzen(const QString& pfad, const std::function<bool(const std::function<bool(const QByteArray&)>&)>& erzeugen,
+                    QString* fehler) {
     if (pfad.isEmpty()) {
         setzen(fehler, schreibfehlerText(pfad, QStringLiteral("kein Dateiname")));
         return false;
@@ -125,7 +297,13 @@ bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* 
         setzen(fehler, schreibfehlerText(pfad, systemFehler(nummer)));
         return false;
     };
-    if (!alleSchreiben(fd, bytes.constData(), bytes.size())) return abbrechen(errno);
+    int schreibfehler = 0;
+    const bool geschrieben = erzeugen([&](const QByteArray& stück) {
+        if (alleSchreiben(fd, stück.constData(), stück.size())) return true;
+        schreibfehler = errno;
+        return false;
+    });
+    if (!geschrieben) return abbrechen(schreibfehler ? schreibfehler : EIO);
     if (::fsync(fd) != 0) return abbrechen(errno);
     ::fchmod(fd, 0644);
     if (::close(fd) != 0) {
@@ -144,6 +322,121 @@ bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* 
         setzen(fehler, schreibfehlerText(pfad, systemFehler(errno)));
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* fehler) {
+    return sicherErsetzen(pfad, [&bytes](const auto& schreiben) { return schreiben(bytes); }, fehler);
+}
+
+bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
+                             QString* fehler) {
+    return sicherErsetzen(
+        pfad,
+        [&](const std::function<bool(const QByteArray&)>& schreiben) {
+            QByteArray stück;
+            stück.reserve(Stückgröße + 4096);
+            cp1252::encodeAppend(ZeitdateiKopfzeileText(), stück);
+            stück += "\r\n";
+            for (qsizetype i = 0; i < anzahl; ++i) {
+                cp1252::encodeAppend(EinlaufzeileText(zeile(i)), stück);
+                stück += "\r\n";
+                if (stück.size() >= Stückgröße) {
+                    if (!schreiben(stück)) return false;
+                    stück.clear();
+                }
+            }
+            return stück.isEmpty() || schreiben(stück);
+        },
+        fehler);
+}
+
+bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehler) {
+    QFile quelle(von);
+    if (!quelle.open(QIODevice::ReadOnly)) {
+        setzen(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(von));
+        return false;
+    }
+    return sicherErsetzen(
+        nach,
+        [&quelle](const std::function<bool(const QByteArray&)>& schreiben) {
+            for (;;) {
+                const QByteArray stück = quelle.read(Stückgröße);
+                if (quelle.error() != QFileDevice::NoError) return false;
+                if (stück.isEmpty()) return true;
+                if (!schreiben(stück)) return false;
+            }
+        },
+        fehler);
+}
+
+int ZeitdateiResteEntfernen(const QString& pfad) {
+    const QFileInfo info(pfad);
+    const QDir ordner = info.absoluteDir();
+    // The temporary copies of a whole-file write: "." + name + "." and six characters of mkstemp.
+    const QString anfang = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    int entfernt = 0;
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != anfang.size() + 6 || !name.startsWith(anfang)) continue;
+        if (QFile::remove(ordner.filePath(name))) ++entfernt;
+    }
+    return entfernt;
+}
+
+QString SystemfehlerText(int nummer) {
+    switch (nummer) {
+    case ENOSPC: return QStringLiteral("Kein Platz mehr auf dem Datenträger");
+    case EDQUOT: return QStringLiteral("Der Speicherplatz des Benutzers ist erschöpft");
+    case EACCES:
+    case EPERM: return QStringLiteral("Keine Berechtigung");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case ENOENT: return QStringLiteral("Datei oder Ordner nicht vorhanden");
+    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR: return QStringLiteral("Das Ziel ist ein Ordner");
+    case EEXIST: return QStringLiteral("Die Datei ist schon vorhanden");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
+    case EIO: return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Zu viele offene Dateien");
+    case EBUSY: return QStringLiteral("Die Datei ist belegt");
+    case EXDEV: return QStringLiteral("Ziel auf einem anderen Datenträger");
+    case ENOTEMPTY: return QStringLiteral("Der Ordner ist nicht leer");
+    default: return QStringLiteral("Systemfehler %1").arg(nummer);
+    }
+}
+
+QString NotfalldateiName(const QString& zeitdatei, const QString& sicherungsordner) {
+    if (sicherungsordner.trimmed().isEmpty()) return QString();
+    return QDir(QFileInfo(sicherungsordner).absoluteFilePath())
+        .filePath(QStringLiteral("notfall_") + QFileInfo(zeitdatei).fileName());
+}
+
+bool NotfallAnhängen(const QString& notfalldatei, const Einlaufzeile& zeile, QString* fehler) {
+    const auto scheitern = [&](int nummer) {
+        setzen(fehler, QStringLiteral("Die Notfalldatei \"%1\" konnte nicht geschrieben werden: %2")
+                           .arg(notfalldatei, systemFehler(nummer)));
+        return false;
+    };
+    if (notfalldatei.isEmpty()) return scheitern(ENOENT);
+    const int fd = ::open(QFile::encodeName(notfalldatei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return scheitern(errno);
+    struct stat st {};
+    QByteArray bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size == 0) {
+        cp1252::encodeAppend(ZeitdateiKopfzeileText(), bytes);
+        bytes += "\r\n";
+    }
+    cp1252::encodeAppend(EinlaufzeileText(zeile), bytes);
+    bytes += "\r\n";
+    if (!alleSchreiben(fd, bytes.constData(), bytes.size()) || ::fdatasync(fd) != 0) {
+        const int nummer = errno;
+        ::close(fd);
+        return scheitern(nummer);
+    }
+    ::close(fd);
+    if (st.st_size == 0) ordnerSichern(QFileInfo(notfalldatei).absolutePath());
     return true;
 }
 
@@ -187,10 +480,15 @@ void ZeitdateiSchreiber::öffnenNach(const QString& pfad, int anzahl, qint64 gr�
 }
 
 bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, const QList<Einlaufzeile>& alle, QString* fehler) {
+    return GanzSchreiben(pfad, alle.size(), [&alle](qsizetype i) { return alle[i]; }, fehler);
+}
+
+bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, qsizetype anzahl,
+                                       const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler) {
     Vergessen();
-    const QByteArray bytes = ZeitdateiBytes(alle);
-    if (!DateiSicherErsetzen(pfad, bytes, fehler)) return false;
-    öffnenNach(pfad, int(alle.size()), bytes.size());
+    if (!ZeitdateiSicherErsetzen(pfad, anzahl, zeile, fehler)) return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) == 0) öffnenNach(pfad, int(anzahl), qint64(st.st_size));
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,18 +19,32 @@ struct ZeitdateiInhalt {
     bool gelesen = false;          // the file could be opened and read
     QString fehler;                // German text of what went wrong (not read, or no arrival in it)
     QString kopfzeile;             // the header line, empty when the file has none
-    QList<Einlaufzeile> zeilen;    // the arrivals in file order
-    QStringList übersprungen;      // lines that are no arrival (besides the header), as read
+    QList<Einlaufzeile> zeilen;    // the arrivals in file order (unless handed to a receiver)
+    qsizetype anzahl = 0;          // arrivals read
+    QStringList übersprungen;      // lines taken as no arrival (besides a proper header), as read
+    QStringList hinweise;          // what was odd in the file, German, one notice a line
 
     // At least one arrival was read.
-    bool hatEinläufe() const { return gelesen && !zeilen.isEmpty(); }
+    bool hatEinläufe() const { return gelesen && anzahl > 0; }
+    // The file held something the reader did not take as it stood: a copy of it must be kept
+    // before the file is written again.
+    bool auffällig() const { return !übersprungen.isEmpty() || !hinweise.isEmpty(); }
 };
 
-// Reads a capture file whole. A line is an arrival when its first field is a number; the first
-// line is the header when it is not. Empty lines are ignored; a last line that lacks its line
-// end and holds fewer than five fields is the remainder of an interrupted write and is
-// skipped like any other line that is no arrival.
+// Reads a capture file. The first line is the header when its first field is not a whole
+// number; every further line that holds more than blanks is an arrival and is kept: a line
+// whose arrival number cannot be read gets the number of its place, control characters
+// become blanks. Only a last line that lacks its line end and stops before its start time is
+// complete is left out: the remainder of an interrupted write. Whatever was odd is listed in
+// `hinweise`. The file is read piece by piece, so memory does not grow with it beyond the
+// arrivals kept.
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad);
+// The same, handing each arrival to `einlauf` instead of keeping it in `zeilen`, and telling
+// `fortschritt` the bytes read so far and the file's size now and then.
+using EinlaufEmpfänger = std::function<void(Einlaufzeile&&)>;
+using Lesefortschritt = std::function<void(qint64 gelesen, qint64 gesamt)>;
+ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf,
+                               const Lesefortschritt& fortschritt = {});
 
 // The bytes of a whole capture file: header and arrivals, CR LF after every line.
 QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen);
@@ -38,6 +53,20 @@ QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen);
 // call returns: a temporary file in the same folder, flushed to disk, renamed over the file,
 // and the folder flushed. False with a German message on any failure; the old file stays.
 bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* fehler);
+// The same for a capture file written arrival by arrival: the header, then zeile(0) to
+// zeile(anzahl - 1), encoded in pieces so that a large capture needs no second copy in memory.
+bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
+                             QString* fehler);
+
+// Copies a file as DateiSicherErsetzen writes one (piece by piece, on disk when it returns).
+bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehler);
+
+// Removes what an interrupted whole-file write left beside the capture file: the hidden
+// temporary copies (".lauf.erg.XXXXXX"). Returns how many were removed.
+int ZeitdateiResteEntfernen(const QString& pfad);
+
+// The German text of a system error number, whatever the machine's language.
+QString SystemfehlerText(int nummer);
 
 // The writer of one running capture. Each arrival is appended to the file and flushed to disk;
 // when the file is not known to hold exactly the arrivals before it (first arrival, another
@@ -56,6 +85,8 @@ public:
                   const std::function<QList<Einlaufzeile>()>& alle, QString* fehler);
     // Writes the whole file (after a correction) and continues appending after it.
     bool GanzSchreiben(const QString& pfad, const QList<Einlaufzeile>& alle, QString* fehler);
+    bool GanzSchreiben(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
+                       QString* fehler);
     // Forgets the file: the next arrival writes it whole.
     void Vergessen();
 
@@ -69,6 +100,14 @@ private:
     qint64 größe_ = 0;     // its size in bytes
     quint64 inode_ = 0;    // the file the name named when it was written
 };
+
+// While the capture file cannot be written, each arrival is appended to an emergency file in
+// the backup folder: "notfall_" and the capture file's name (notfall_lauf.erg), in the
+// capture file's format. Empty when no backup folder is set.
+QString NotfalldateiName(const QString& zeitdatei, const QString& sicherungsordner);
+// Appends the arrival to the emergency file (with the header when the file is new) and
+// flushes it to disk. False with a German message on any failure.
+bool NotfallAnhängen(const QString& notfalldatei, const Einlaufzeile& zeile, QString* fehler);
 
 // Moves the capture file aside to its ".bak" name, replacing an older ".bak" file in one step.
 bool ZeitdateiBeiseiteLegen(const QString& pfad, QString* fehler);

@@ -115,6 +115,11 @@ void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
                QStringLiteral("Zeitmessung einlesen"));
         return;
     }
+    // The same reader as the read-back: every arrival is kept, and what was odd is said.
+    if (!inhalt.hinweise.isEmpty())
+        MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde gelesen. Dabei fiel auf:\n").arg(pfad) +
+                   inhalt.hinweise.join(QLatin1Char('\n')) + QStringLiteral("   "),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung einlesen"));
     Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     {
         Sanduhr sanduhr;

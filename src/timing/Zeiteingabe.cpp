@@ -100,9 +100,9 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
     QString fehler;
     if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1,
                                 [&grid] { return ZeiteingabeZeilen(grid); }, &fehler))
-        ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
+        ZeitdateiGeschrieben(f);
     else
-        ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+        ZeitdateiNichtGeschrieben(f, fehler, &zeile);
 
     f.txtLäuferdaten->setText(läuferText(f, box.text(), r.startNr));
     grid.setCurrentRow(grid.Rows());

@@ -42,13 +42,19 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
 
 bool ZeitdateiNeuSchreiben(FormZarvento& f) {
+    const DataGrid& grid = *f.GridZeiteingabeDatenbank;
     QString fehler;
-    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), ZeiteingabeZeilen(*f.GridZeiteingabeDatenbank),
-                                     &fehler)) {
-        ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
+    // Row by row from the grid: a large capture needs no second copy of its arrivals.
+    const auto zeile = [&grid](qsizetype i) {
+        const int r = int(i) + 1;
+        return Einlaufzeile{grid.Cell(r, Einlauf), grid.Cell(r, StartNr), grid.Cell(r, Zeit), grid.Cell(r, Fehler),
+                            grid.Cell(r, StartZeit)};
+    };
+    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), zeile, &fehler)) {
+        ZeitdateiGeschrieben(f);
         return true;
     }
-    ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+    ZeitdateiNichtGeschrieben(f, fehler, nullptr);
     return false;
 }
 

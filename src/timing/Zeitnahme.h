@@ -24,6 +24,12 @@ void Drive1_Change(FormZarvento& f);
 void Drive2_Change(FormZarvento& f);
 // Fills a drive box with the mounted volumes that can be written.
 void LaufwerkslisteFüllen(FormZarvento& f);
+// Brings the capture file up to the grid when it fell behind (a failed write). False while
+// that fails: the grid then holds arrivals the file lacks.
+bool ZeitnahmeAufDatenträger(FormZarvento& f);
+// Before the program ends: the capture file brought up to the grid, or, while that fails, the
+// question whether to end anyway. True when the program may end.
+bool ZeitnahmeVorDemEndeSichern(FormZarvento& f);
 // "Zeitmessdatei "<file>" nach <backup folder> sichern".
 QString SicherungsText(FormZarvento& f);
 

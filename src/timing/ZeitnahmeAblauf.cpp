@@ -3,6 +3,7 @@
 #include "timing/Zeitnahme.h"
 
 #include "database/DatenbankSpeichern.h"
+#include "frame/BusyScope.h"
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/FormZarventoCommandBar.h"
@@ -14,12 +15,14 @@
 #include "frame/TimeUtil.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 #include "timing/Zeitnahmezustand.h"
 #include "timing/Zeitregeln.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -97,31 +100,158 @@ void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
     eingabedateiFehler(text);
 }
 
-// Reads the capture file back and continues the capture with it. False (after a message) when
-// the file holds no arrival or cannot be read; the grid is then untouched.
-bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
-    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
-    if (!inhalt.hatEinläufe()) {
-        zurücklesenFehlgeschlagen(pfad, inhalt.fehler);
-        return false;
+// Moves an old capture file out of the way of a new one: to its ".bak" name, or, when that
+// cannot be (a folder of that name, no rights), to its dated name. False when it is still
+// there. `meldung` says what failed and where the file is (empty when the ".bak" move worked).
+bool beiseiteLegen(const QString& pfad, QString* meldung) {
+    QString fehler;
+    if (ZeitdateiBeiseiteLegen(pfad, &fehler)) return true;
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    const bool umbenannt = QFile::rename(pfad, kopie);
+    if (umbenannt)
+        fehler += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
+    else
+        fehler += QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die "
+                                 "Datei, bevor eine neue Zeitmessung beginnt.")
+                      .arg(kopie);
+    *meldung = fehler;
+    return umbenannt;
+}
+
+// A start as the file holds it: a time of day "hh:mm:ss".
+bool gültigeStartzeit(const QString& text) {
+    const QStringList teile = text.split(QLatin1Char(':'));
+    if (teile.size() != 3) return false;
+    const int grenzen[] = {23, 59, 59};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int wert = teile[i].toInt(&ok);
+        if (!ok || teile[i].size() > 2 || (i > 0 && teile[i].size() != 2) || wert < 0 || wert > grenzen[i]) return false;
     }
+    return true;
+}
+
+// The starts of a capture read back: the first start is the start of the first row of the
+// first group that holds a valid start (a row moved to the second start, or whose bib lies in
+// the second range, belongs to the second group; an inserted row may hold none); the second
+// start is the first valid start that differs from it.
+struct Startzeiten {
+    QString erste;
+    QString zweite;
+};
+Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
+    const Startgruppen gruppen{f.chkZweiteStartUhrzeit->isChecked(), f.StartUhrzeitSNvon->text(),
+                               f.StartUhrzeitSNbis->text(), f.ZweiteStartUhrzeitSNvon->text(),
+                               f.ZweiteStartUhrzeitSNbis->text()};
+    const auto zweiteGruppe = [&](int r) {
+        const QString bemerkung = grid.Cell(r, 4);
+        if (bemerkung == QStringLiteral("2.Startzeit")) return true;
+        if (bemerkung == QStringLiteral("1.Startzeit")) return false;
+        return StartgruppeFür(grid.Cell(r, 2), gruppen) == 2;
+    };
+    Startzeiten s;
+    for (int r = 1; r <= grid.Rows() && s.erste.isEmpty(); ++r)
+        if (!zweiteGruppe(r) && gültigeStartzeit(grid.Cell(r, 5))) s.erste = grid.Cell(r, 5);
+    for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
+        const QString start = grid.Cell(r, 5);
+        if (start != s.erste && gültigeStartzeit(start)) s.zweite = start;
+    }
+    return s;
+}
+
+// Arrivals of the emergency file that the capture file lacks: those numbered after its last.
+int notfallÜbernehmen(DataGrid& grid, const QString& notfall) {
+    if (notfall.isEmpty() || !QFileInfo(notfall).isFile()) return 0;
+    const double letzte = grid.Rows() >= 1 ? ZahlWert(grid.Cell(grid.Rows(), 1)) : 0;
+    int übernommen = 0;
+    for (const Einlaufzeile& z : ZeitdateiLesen(notfall).zeilen)
+        if (ZahlWert(z.Einlauf) > letzte) {
+            grid.AddRow(EinlaufGridText(z));
+            ++übernommen;
+        }
+    return übernommen;
+}
+
+// Reads the capture file back and continues the capture with it. False (after a message) when
+// the file holds no arrival, no start of the first group, or cannot be read; the grid is then
+// empty. Nothing of the file is lost: a file with anything odd in it is copied under a dated
+// name before it is written again.
+bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     grid.LockUpdate(true);
     grid.ClearRows(false);
+    ZeitdateiInhalt inhalt;
+    {
+        // A long file shows its progress; nothing on the tab can start meanwhile.
+        OperationScope arbeit(f, OperationScope::AllControls | OperationScope::WaitFrame);
+        const bool rahmen = !f.sevFrame7->testAttribute(Qt::WA_ForceDisabled);
+        f.sevFrame7->setEnabled(false);
+        int gezeigt = -1;
+        inhalt = ZeitdateiLesen(
+            pfad, [&grid](Einlaufzeile&& z) { grid.AddRow(EinlaufGridText(z)); },
+            [&](qint64 gelesen, qint64 gesamt) {
+                const int prozent = gesamt > 0 ? int(gelesen * 10 / gesamt) * 10 : 100;
+                if (prozent != gezeigt) {
+                    gezeigt = prozent;
+                    f.setStatusfeld(3, QString::number(prozent) + QStringLiteral("% eingelesen  "));
+                }
+                pumpEvents();
+            });
+        f.sevFrame7->setEnabled(rahmen);
+    }
+    const auto scheitern = [&](const QString& grund) {
+        grid.ClearRows(false);
+        grid.LockUpdate(false);
+        zurücklesenFehlgeschlagen(pfad, grund);
+        return false;
+    };
+    if (!inhalt.hatEinläufe()) return scheitern(inhalt.fehler);
+
+    const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
+    const int ausNotfall = notfallÜbernehmen(grid, notfall);
+    if (ausNotfall > 0)
+        inhalt.hinweise << QStringLiteral("%1 Einläufe aus der Notfalldatei \"%2\" übernommen.").arg(ausNotfall).arg(notfall);
+
+    const Startzeiten starts = startzeitenAusGrid(f, grid);
+    if (starts.erste.isEmpty())
+        return scheitern(QStringLiteral("Kein Einlauf der ersten Startgruppe enthält eine gültige Startzeit (hh:mm:ss)."));
+
+    // Before the file is written again, what the reader did not take as it stood is kept.
+    if (inhalt.auffällig()) {
+        const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+        QString fehler;
+        if (!DateiSicherKopieren(pfad, kopie, &fehler)) {
+            grid.ClearRows(false);
+            grid.LockUpdate(false);
+            eingabedateiFehler(inhalt.hinweise.join(QLatin1Char('\n')) + QLatin1Char('\n') + fehler +
+                               QStringLiteral("\nDie Datei bleibt unverändert und wurde nicht eingelesen."));
+            return false;
+        }
+        MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde eingelesen. Dabei fiel auf:\n").arg(pfad) +
+                   inhalt.hinweise.join(QLatin1Char('\n')) +
+                   QStringLiteral("\nDie Datei bleibt unverändert als \"%1\" erhalten.   ").arg(kopie),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
+    }
+
     G().ZeitdateiKopfzeile = inhalt.kopfzeile;
-    for (const Einlaufzeile& z : inhalt.zeilen)
-        grid.AddRow(EinlaufGridText(z));
     const int anzahl = grid.Rows();
     G().EinlaufZähler = qint16(std::min(anzahl, 32767));
     f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(pfad, QStringLiteral("/")) +
                            QStringLiteral(" eingelesen  "));
     f.setStatusfeld(3, QStringLiteral("Einlauf: ") + QString::number(anzahl) + QStringLiteral("  "));
 
-    // The first start is the start of the first arrival.
-    const QString start = grid.Cell(1, 5);
-    G().StartSekunde = ZeitInSekunden(start, Doppelpunkt);
-    f.StartUhrzeit->setText(start);
-    startFelderSetzen(f, start);
+    G().StartSekunde = ZeitInSekunden(starts.erste, Doppelpunkt);
+    f.StartUhrzeit->setText(starts.erste);
+    startFelderSetzen(f, starts.erste);
+    if (!starts.zweite.isEmpty()) {
+        f.ZweiteStartUhrzeit->setText(starts.zweite);
+        QString h, m, sek;
+        StartzeitInFelder(starts.zweite, h, m, sek);
+        f.ZweiteStartUhrzeitH->setText(h);
+        f.ZweiteStartUhrzeitMin->setText(m);
+        f.ZweiteStartUhrzeitSec->setText(sek);
+        f.ZweiteZeitÜbernehmen->setEnabled(false);
+    }
     grid.LockUpdate(false);
     grid.Refresh();
     G().StartzeitAusZeitdatei = true;
@@ -131,12 +261,19 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     // that it holds every arrival read back before the next one is added.
     const QString ziel = arbeitsZeitdatei();
     if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath() && QFileInfo::exists(ziel)) {
-        QString fehler;
-        if (!ZeitdateiBeiseiteLegen(ziel, &fehler)) ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, fehler);
+        QString meldung;
+        const bool weg = beiseiteLegen(ziel, &meldung);
+        if (!meldung.isEmpty()) eingabedateiFehler(meldung);
+        if (!weg) {
+            // Writing the arrivals read back there would replace that capture.
+            grid.ClearRows(false);
+            G().StartzeitAusZeitdatei = false;
+            return false;
+        }
     }
     f.txtZeitnahmeDatei->setText(ziel);
     backupCaptionErneuern(f);
-    ZeitdateiNeuSchreiben(f);
+    if (ZeitdateiNeuSchreiben(f) && ausNotfall > 0) QFile::remove(notfall);
 
     // Provisional bibs go on above the highest read back; the equal-time rule compares the next
     // arrival with the last one read back.
@@ -185,10 +322,15 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
     f.GridZeiteingabeDatenbank->setInputEnabled(false);
     G().StartzeitAusZeitdatei = false;
     ZN().schreiber.Vergessen();
+    ZN().dateiRückstand = false;
+    ZN().nurImGrid = 0;
+    ZN().notfalldatei.clear();
     ZeitnahmeMeldungenLöschen(f);
     ZeiteingabeGridEinrichten(f);
 
     const QString pfad = f.txtZeitnahmeDatei->text();
+    // A whole-file write that was interrupted left its hidden temporary copy beside the file.
+    ZeitdateiResteEntfernen(pfad);
     if (DateiVorhanden(pfad)) {
         const int antwort = MsgBox(QStringLiteral("Eine Zeitmessungsdatei \"") + pfad +
                                        QStringLiteral("\" wurde vorgefunden!\nDatei einlesen? Ihre Startzeit wird "
@@ -199,8 +341,13 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
         if (antwort == MsgAnswer::Yes) {
             if (zeitdateiZurücklesen(f, pfad)) return;
         } else {
-            QString fehler;
-            if (!ZeitdateiBeiseiteLegen(pfad, &fehler)) eingabedateiFehler(fehler);
+            // When even the dated name fails, the start refuses while the file is there.
+            QString meldung;
+            beiseiteLegen(pfad, &meldung);
+            if (!meldung.isEmpty()) eingabedateiFehler(meldung);
+            // An emergency file of that capture belongs to it: no later read-back may take it.
+            const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
+            if (QFileInfo(notfall).isFile()) ZeitdateiBeiseiteLegen(notfall, nullptr);
         }
     }
     f.Timer1->setInterval(1000);
@@ -209,6 +356,15 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
 }
 
 void ZeiteingabeUhrzeitStart_Click(FormZarvento& f) {
+    // A new capture writes its first arrival over the capture file: an old one still there
+    // (it could not be moved aside) would be lost.
+    if (!G().StartzeitAusZeitdatei && DateiVorhanden(f.txtZeitnahmeDatei->text())) {
+        MsgBox(QStringLiteral("Die Zeitdatei \"%1\" einer früheren Zeitmessung ist noch vorhanden. Bitte verschieben "
+                              "Sie sie oder lesen Sie sie ein, bevor eine neue Zeitmessung beginnt.   ")
+                   .arg(f.txtZeitnahmeDatei->text()),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung starten"));
+        return;
+    }
     programmSperren(f, true);
     f.sevFrame7->setEnabled(true);
     if (!G().StartzeitAusZeitdatei) {
@@ -284,6 +440,13 @@ void ZeiteingabeEnde_Click(FormZarvento& f) {
     if (MsgBox(QStringLiteral("Soll die Zeitnahme beendet werden?") + Blanks17, MsgStyle::YesNo + MsgStyle::Exclamation,
                QStringLiteral("Zeitmessung beenden")) != MsgAnswer::Yes)
         return;
+    // The grid is cleared below: every arrival in it must be in the capture file first.
+    if (!ZeitnahmeAufDatenträger(f)) {
+        MsgBox(ZN().zeitdateiMeldung + QStringLiteral("\nDie Zeitmessung wird nicht beendet, damit kein Einlauf verloren "
+                                                      "geht. Bitte Platz schaffen und erneut beenden.   "),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung beenden"));
+        return;
+    }
     G().ZeitmessungLäuft = false;
     f.ZeiteingabeEingabeStartnummer->setEnabled(false);
     f.ZeiteingabeSpeichernA->setEnabled(false);
@@ -320,6 +483,18 @@ void ZeiteingabeEnde_Click(FormZarvento& f) {
     else
         sevTabStrip1_TabClick(f);
     for (int panel = 2; panel <= 5; ++panel) f.setStatusfeld(panel, QString());
+}
+
+bool ZeitnahmeAufDatenträger(FormZarvento& f) {
+    if (!ZN().dateiRückstand || f.GridZeiteingabeDatenbank->Rows() == 0) return true;
+    return ZeitdateiNeuSchreiben(f);
+}
+
+bool ZeitnahmeVorDemEndeSichern(FormZarvento& f) {
+    if (ZeitnahmeAufDatenträger(f)) return true;
+    return MsgBox(ZN().zeitdateiMeldung + QStringLiteral("\nDie Einläufe der Zeitmessung sind nicht in der Zeitdatei. "
+                                                         "Trotzdem beenden?   "),
+                  MsgStyle::YesNo + MsgStyle::Exclamation, QStringLiteral("Zarvento")) == MsgAnswer::Yes;
 }
 
 void ZeitmessungForsetzen_Click(FormZarvento& f) {

@@ -6,7 +6,9 @@
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitregeln.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -60,4 +62,38 @@ void ZeitnahmeMeldungLöschen(FormZarvento& f, Meldungsart art) {
 void ZeitnahmeMeldungenLöschen(FormZarvento& f) {
     ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
     ZeitnahmeMeldungLöschen(f, Meldungsart::Sicherung);
+}
+
+void ZeitdateiGeschrieben(FormZarvento& f) {
+    Zeitnahmezustand& z = ZN();
+    z.dateiRückstand = false;
+    z.nurImGrid = 0;
+    if (!z.notfalldatei.isEmpty()) {
+        QFile::remove(z.notfalldatei);
+        z.notfalldatei.clear();
+    }
+    ZeitnahmeMeldungLöschen(f, Meldungsart::Zeitdatei);
+}
+
+void ZeitdateiNichtGeschrieben(FormZarvento& f, const QString& fehler, const Einlaufzeile* neu) {
+    Zeitnahmezustand& z = ZN();
+    z.dateiRückstand = true;
+    QString text = fehler;
+    if (neu) {
+        const QString notfall = NotfalldateiName(f.txtZeitnahmeDatei->text(), f.txtZeitnahmeLWSicherung->text());
+        QString notfallFehler;
+        if (NotfallAnhängen(notfall, *neu, &notfallFehler)) {
+            z.notfalldatei = notfall;
+        } else {
+            z.nurImGrid += 1;
+            text += QLatin1Char('\n') + notfallFehler;
+        }
+    }
+    if (!z.notfalldatei.isEmpty())
+        text += QStringLiteral("\nDie Einläufe werden in der Notfalldatei \"%1\" gesichert.").arg(z.notfalldatei);
+    if (z.nurImGrid > 0)
+        text += QStringLiteral("\n%1 Einläufe stehen auf keinem Datenträger! Zeitmessung nicht beenden, bevor die "
+                               "Zeitdatei wieder geschrieben werden kann.")
+                    .arg(z.nurImGrid);
+    ZeitnahmeMeldungZeigen(f, Meldungsart::Zeitdatei, text);
 }

@@ -4,7 +4,9 @@
 #include "absturz_zeilen.h"
 #include "timing/Zeitdatei.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +64,94 @@ TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     }
     EXPECT_GE(tötungen, 100);
     EXPECT_GT(bestätigt, 0) << "the child never got to write";
+}
+
+// Starts a helper, waits until it is ready, lets it work for `ms` milliseconds and kills it.
+void arbeitenLassenUndTöten(const QString& programm, const QStringList& argumente, int ms) {
+    QProcess kind;
+    kind.start(programm, argumente);
+    ASSERT_TRUE(kind.waitForStarted(5000));
+    QByteArray ausgabe;
+    while (!ausgabe.contains('\n') && kind.waitForReadyRead(10000)) ausgabe += kind.readAllStandardOutput();
+    ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms && kind.state() == QProcess::Running) kind.waitForReadyRead(1);
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(5000));
+    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
+}
+
+// Every arrival 1 to n, in order, as the crash test's child records them.
+void alleEinläufe(const QString& pfad, int n, const std::string& wo) {
+    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
+    ASSERT_TRUE(inhalt.gelesen) << wo;
+    ASSERT_EQ(inhalt.zeilen.size(), n) << wo;
+    for (int i = 0; i < n; ++i) {
+        const Einlaufzeile erwartet = erwarteteZeile(i + 1);
+        ASSERT_EQ(inhalt.zeilen[i].StartNr, erwartet.StartNr) << wo << ", Einlauf " << i + 1;
+        ASSERT_EQ(inhalt.zeilen[i].Zeit, erwartet.Zeit) << wo << ", Einlauf " << i + 1;
+    }
+}
+
+QByteArray erfassung(int n, bool mitUnlesbarerNummer) {
+    QList<Einlaufzeile> zeilen;
+    for (int i = 1; i <= n; ++i) zeilen << erwarteteZeile(i);
+    QByteArray bytes = ZeitdateiBytes(zeilen);
+    // A number corrected by hand in the grid: the read-back renumbers it and writes the file anew.
+    if (mitUnlesbarerNummer) bytes.replace("\r\n0002;", "\r\n-002;");
+    return bytes;
+}
+
+TEST(Absturzsicherheit, KilledReadBackLosesNoArrival) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.filePath("lauf.erg");
+    const int n = 400;
+    std::mt19937 zufall(20261215);
+    std::uniform_int_distribution<int> wartezeit(0, 80);
+    for (int runde = 0; runde < 30; ++runde) {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(erfassung(n, true));
+        datei.close();
+        arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER),
+                               {QStringLiteral("zurücklesen"), dir.path(), QStringLiteral("100000")}, wartezeit(zufall));
+        alleEinläufe(pfad, n, "Runde " + std::to_string(runde));
+        // A copy of the odd file, where one was made, is whole too.
+        for (const QString& kopie : QDir(dir.path()).entryList({"lauf.erg_*.erg"})) {
+            ASSERT_EQ(QFile(dir.filePath(kopie)).size(), erfassung(n, true).size()) << kopie.toStdString();
+            QFile::remove(dir.filePath(kopie));
+        }
+    }
+}
+
+TEST(Absturzsicherheit, KilledEditorMergeLosesNoArrival) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.filePath("lauf.erg");
+    const int n = 400;
+    const QByteArray bytes = erfassung(n, false);
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(bytes);
+    }
+    std::mt19937 zufall(20261216);
+    std::uniform_int_distribution<int> wartezeit(0, 80);
+    for (int runde = 0; runde < 30; ++runde) {
+        arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER),
+                               {QStringLiteral("bearbeiten"), dir.path(), QStringLiteral("100000")}, wartezeit(zufall));
+        const std::string wo = "Runde " + std::to_string(runde);
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        ASSERT_EQ(datei.readAll(), bytes) << wo << ": the capture file is only read";
+        // Every copy the editor wrote is whole.
+        for (const QString& kopie : QDir(dir.path()).entryList({"lauf.erg_*.erg"})) {
+            alleEinläufe(dir.filePath(kopie), n, wo + ", " + kopie.toStdString());
+            QFile::remove(dir.filePath(kopie));
+        }
+    }
 }
 
 }  // namespace

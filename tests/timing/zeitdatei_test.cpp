@@ -63,6 +63,7 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
         int einläufe;
         int übersprungen;
         bool kopf;
+        int hinweise = 0;
     } fälle[] = {
         {"Kopf und zwei", "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;13;0:01:01,0;;09:30:00\r\n", 2, 0, true},
         {"nur LF", "Einlauf;x\n0001;12;0:01:00,0;;09:30:00\n", 1, 0, true},
@@ -70,9 +71,18 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
         {"ohne Kopf", "0001;12;0:01:00,0;;09:30:00\r\n", 1, 0, false},
         {"eingefuegter Einlauf bleibt", "Einlauf\r\n0001;;0:01:00,0;Einlauf eingefügt;09:30:00\r\n", 1, 0, true},
         {"Leerzeilen", "Einlauf\r\n\r\n0001;12;0:01:00,0;;09:30:00\r\n\r\n", 1, 0, true},
-        {"Textzeile mitten drin", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\nMüll\r\n", 1, 1, true},
-        {"abgerissene letzte Zeile", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;1", 1, 1, true},
+        // After the header every line with content is an arrival: nothing is dropped unseen.
+        {"Textzeile mitten drin", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\nMüll\r\n", 2, 0, true, 1},
+        {"Nummer -001", "Einlauf\r\n-001;1;0:10:00,0;;10:00:00\r\n0002;2;0:11:00,0;;10:00:00\r\n", 2, 0, true, 1},
+        {"Nummer leer", "Einlauf\r\n0001;11;0:10:00,0;;10:00:00\r\n;12;0:11:00,0;;10:00:00\r\n", 2, 0, true, 1},
+        {"Nummer 2a", "Einlauf\r\n0001;11;0:10:00,0;;10:00:00\r\n2a;12;0:11:00,0;;10:00:00\r\n", 2, 0, true, 1},
+        {"NUL in der Nummer", QByteArrayLiteral("Einlauf\r\n\0\0\0\0;1;0:10:00,0;;10:00:00\r\n"), 1, 0, true, 1},
+        {"nur Trenner", "Einlauf\r\n;;;;\r\n0002;1;0:10:00,0;;10:00:00\r\n", 2, 0, true, 1},
+        {"nur NUL-Bytes", QByteArrayLiteral("Einlauf\r\n0001;1;0:10:00,0;;10:00:00\r\n\0\0\0\0\r\n"), 1, 1, true, 1},
+        {"abgerissene letzte Zeile", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;1", 1, 1, true, 1},
+        {"abgerissen in der Startzeit", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00\r\n0002;13;0:01:02,0;;09:3", 1, 1, true, 1},
         {"letzte Zeile ganz ohne Zeilenende", "Einlauf\r\n0001;12;0:01:00,0;;09:30:00", 1, 0, true},
+        {"Kopfzeile ohne Spaltennamen", "x;1;0:10:00,0;;10:00:00\r\n0002;2;0:11:00,0;;10:00:00\r\n", 1, 1, true, 1},
         {"nur Kopf", "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n", 0, 0, true},
         {"leer", "", 0, 0, false},
     };
@@ -82,12 +92,58 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
         EXPECT_TRUE(inhalt.gelesen) << f.name;
         EXPECT_EQ(inhalt.zeilen.size(), f.einläufe) << f.name;
         EXPECT_EQ(inhalt.übersprungen.size(), f.übersprungen) << f.name;
+        EXPECT_EQ(inhalt.hinweise.size(), f.hinweise) << f.name << ": " << inhalt.hinweise.join('|').toStdString();
         EXPECT_EQ(!inhalt.kopfzeile.isEmpty(), f.kopf) << f.name;
         EXPECT_EQ(inhalt.hatEinläufe(), f.einläufe > 0) << f.name;
         if (f.einläufe == 0) {
             EXPECT_FALSE(inhalt.fehler.isEmpty()) << f.name;
         }
+        // Arrival numbers that could not be read are the places of their lines.
+        for (qsizetype i = 0; i < inhalt.zeilen.size(); ++i) {
+            EXPECT_TRUE(IstEinlaufzeile(inhalt.zeilen[i].Einlauf)) << f.name;
+            for (const QString& feld : {inhalt.zeilen[i].Einlauf, inhalt.zeilen[i].StartNr, inhalt.zeilen[i].Zeit})
+                EXPECT_FALSE(feld.contains(QChar(0))) << f.name;
+        }
     }
+    schreiben(pfad("lauf.erg"), "Einlauf\r\n0001;11;0:10:00,0;;10:00:00\r\n;12;0:11:00,0;;10:00:00\r\n0003;13;0:12:00,0;;10:00:00\r\n");
+    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+    ASSERT_EQ(inhalt.zeilen.size(), 3);
+    EXPECT_EQ(inhalt.zeilen[1], (Einlaufzeile{"0002", "12", "0:11:00,0", "", "10:00:00"}));
+}
+
+TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) {
+    // Line ends at every place of the reader's pieces (1 MiB): CR LF split between two pieces
+    // gives no empty arrival and loses none.
+    QByteArray bytes = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
+    int n = 0;
+    const qsizetype stück = 1024 * 1024;
+    while (bytes.size() < 3 * stück + 100) {
+        ++n;
+        int länge = n % 97;
+        // The first piece ends between the CR and the LF of a line.
+        const qsizetype ohne = EinlaufzeileText(zeile(n, QString::number(n), "0:25:13,4")).size();
+        if (bytes.size() < stück && bytes.size() + ohne + 200 > stück) länge = int(stück - 1 - bytes.size() - ohne);
+        bytes += EinlaufzeileText(zeile(n, QString::number(n), "0:25:13,4", QString(länge, QLatin1Char('x')))).toLatin1() + "\r\n";
+    }
+    ASSERT_EQ(bytes.mid(stück - 1, 2), "\r\n");
+    schreiben(pfad("gross.erg"), bytes);
+    qint64 zuletzt = 0;
+    int meldungen = 0;
+    int gezählt = 0;
+    const ZeitdateiInhalt inhalt = ZeitdateiLesen(
+        pfad("gross.erg"), [&](Einlaufzeile&& z) { EXPECT_EQ(z.Einlauf, EinlaufNummerText(++gezählt)); },
+        [&](qint64 gelesen, qint64 gesamt) {
+            EXPECT_GE(gelesen, zuletzt);
+            EXPECT_EQ(gesamt, bytes.size());
+            zuletzt = gelesen;
+            ++meldungen;
+        });
+    EXPECT_EQ(inhalt.anzahl, n);
+    EXPECT_EQ(gezählt, n);
+    EXPECT_TRUE(inhalt.zeilen.isEmpty()) << "handed over, not kept";
+    EXPECT_FALSE(inhalt.auffällig());
+    EXPECT_GE(meldungen, 3);
+    EXPECT_EQ(zuletzt, bytes.size());
 }
 
 TEST_F(ZeitdateiTest, ReaderTakesWindows1252AndUtf8) {

@@ -1,0 +1,366 @@
+// Reading a capture back on the timing tab after what happens on race day: a corrected arrival
+// number, an arrival inserted before the first, odd or torn lines, a second start; declining
+// the read-back when the old file cannot be moved aside; a capture file that cannot be written
+// while arrivals come in (the emergency file, ending and closing); the leftovers of an
+// interrupted write. Nothing the operator confirmed may be lost, and every start must be right.
+#include "zeitnahme_testhilfe.h"
+
+#include "app/Shutdown.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+using namespace zeitnahmetest;
+
+namespace {
+
+QByteArray dateiMit(std::initializer_list<QByteArray> zeilen) {
+    QByteArray b = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
+    for (const QByteArray& z : zeilen) b += z + "\r\n";
+    return b;
+}
+
+class Zurücklesen : public ZeitnahmeTest {
+protected:
+    QString datiert() const { return laufErg() + "_13.06.2026_10.00.00.erg"; }
+    // The one dated copy of the capture file in the work folder.
+    QString datierteKopie() const {
+        const QStringList kopien = QDir(G().Arbeitsordner).entryList({"lauf.erg_*.erg"});
+        return kopien.size() == 1 ? G().Arbeitsordner + kopien[0] : QString();
+    }
+    QStringList spalte(int s) {
+        QStringList werte;
+        for (int r = 1; r <= grid().Rows(); ++r) werte << zelle(r, s);
+        return werte;
+    }
+    // Ends the running capture without a backup and answers the read-back question.
+    void beendenUndZurücklesen(bool mitHinweis) {
+        dialoge->expectMsgBox(MsgAnswer::Yes);  // end?
+        dialoge->expectMsgBox(MsgAnswer::No);   // backup?
+        dialoge->expectMsgBox(MsgAnswer::Yes);  // read the file back
+        if (mitHinweis) dialoge->expectMsgBox(MsgAnswer::OK);
+        f->ZeiteingabeEnde->click();
+    }
+    // The capture file's folder becomes unwritable (a file where the folder was), or writable again.
+    void platteVoll(bool voll) {
+        const QString ordner = G().Arbeitsordner.chopped(1);
+        if (voll) {
+            ASSERT_TRUE(QDir().rename(ordner, ordner + "_weg"));
+            rahmentest::dateiAnlegen(ordner);
+        } else {
+            ASSERT_TRUE(QFile::remove(ordner));
+            ASSERT_TRUE(QDir().rename(ordner + "_weg", ordner));
+        }
+    }
+    QString notfall() const { return imOrdner("stick/notfall_lauf.erg"); }
+};
+
+TEST_F(Zurücklesen, AnArrivalWhoseNumberWasEditedComesBackAndTheFileKeepsIt) {
+    for (const QString& nummer : {QString(), QStringLiteral("2a")}) {
+        starten();
+        for (const char* bib : {"11", "12", "13"}) {
+            uhr.advanceMs(60000);
+            eingeben(bib);
+        }
+        ASSERT_TRUE(grid().EditCell(2, 1));
+        grid().CommitEdit(nummer);
+        beendenUndZurücklesen(true);
+        const QString hinweis = dialoge->lastCall().prompt;
+        EXPECT_TRUE(hinweis.contains("als 0002 übernommen")) << hinweis.toStdString();
+        const QString kopie = datierteKopie();
+        ASSERT_FALSE(kopie.isEmpty());
+        EXPECT_TRUE(hinweis.contains(kopie)) << hinweis.toStdString();
+        EXPECT_EQ(spalte(2), QStringList({"11", "12", "13"})) << nummer.toStdString();
+        EXPECT_EQ(spalte(1), QStringList({"0001", "0002", "0003"}));
+        EXPECT_EQ(imDatei().size(), 3);
+        // The file as it was is kept before it is written again.
+        EXPECT_TRUE(dateiBytes(kopie).contains("\r\n" + nummer.toLatin1() + ";12;")) << nummer.toStdString();
+        QFile::remove(kopie);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        f->ZeiteingabeEnde->click();
+        QFile::remove(laufErg() + ".bak");
+    }
+}
+
+TEST_F(Zurücklesen, OddLinesAreKeptAsArrivalsAndTheOriginalStays) {
+    const struct {
+        const char* name;
+        QByteArray zeile;
+    } fälle[] = {
+        {"-001", "-001;1;0:10:00,0;;10:00:00"},
+        {"NUL", QByteArrayLiteral("\0\0\0\0;1;0:10:00,0;;10:00:00")},
+        {";;;;", ";;;;1;0:10:00,0;;10:00:00"},
+    };
+    for (const auto& fall : fälle) {
+        const QByteArray bytes = dateiMit({fall.zeile, "0002;2;0:11:00,0;;10:00:00"});
+        rahmentest::dateiAnlegen(laufErg(), bytes);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::OK);
+        zeitnahmeÖffnen();
+        EXPECT_TRUE(G().ZeitmessungLäuft) << fall.name;
+        EXPECT_EQ(grid().Rows(), 2) << fall.name;
+        EXPECT_EQ(zelle(1, 1), "0001") << fall.name;
+        EXPECT_EQ(dialoge->lastCall().title, "Zeiteingabe");
+        EXPECT_EQ(imDatei().size(), 2) << fall.name;
+        EXPECT_EQ(dateiBytes(datiert()), bytes) << fall.name;
+        QFile::remove(datiert());
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        f->ZeiteingabeEnde->click();
+    }
+}
+
+TEST_F(Zurücklesen, ATornLastLineIsLeftOutAndSaidAndKeptInTheCopy) {
+    const QByteArray bytes = dateiMit({"0001;5;0:10:00,0;;09:30:00"}) + "0002;6;0:10:01,0;;09:3";
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    EXPECT_EQ(grid().Rows(), 1);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("unvollständig")) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(f->StartUhrzeit->text(), "09:30:00");
+    EXPECT_EQ(dateiBytes(datiert()), bytes);
+}
+
+TEST_F(Zurücklesen, InsertBeforeTheFirstArrivalKeepsTheStart) {
+    starten();
+    uhr.advanceMs(10 * 60000);
+    eingeben("1");
+    uhr.advanceMs(60000);
+    eingeben("2");
+    grid().MouseUp(1, 1, 1);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->GridZeiteingabeDatenbankZeileEinfügen->click();
+    ASSERT_EQ(zelle(1, 5), "");
+    beendenUndZurücklesen(false);
+    EXPECT_EQ(f->StartUhrzeit->text(), "10:00:00");
+    EXPECT_EQ(G().StartSekunde, 36000);
+    EXPECT_EQ(grid().Rows(), 3);
+    uhr.advanceMs(60000);
+    eingeben("3");
+    EXPECT_EQ(zelle(4, 3), "0:12:00,0");
+}
+
+TEST_F(Zurücklesen, TheFirstStartIsTheFirstValidStartOfTheFirstGroupAndTheSecondComesBack) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;7;0:10:00,0;;99:99:99", "0002;250;0:05:00,0;;10:15:00",
+                                                  "0003;8;0:11:00,0;2.Startzeit;10:15:00",
+                                                  "0004;9;0:21:00,0;;10:00:00"}));
+    f->chkZweiteStartUhrzeit->setChecked(true);  // bibs 200 to 401 start second
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    zeitnahmeÖffnen();
+    EXPECT_EQ(f->StartUhrzeit->text(), "10:00:00");
+    EXPECT_EQ(G().StartSekunde, 36000);
+    EXPECT_EQ(f->ZweiteStartUhrzeit->text(), "10:15:00");
+    EXPECT_EQ(f->ZweiteStartUhrzeitMin->text(), "15");
+    uhr.advanceMs(30 * 60000);
+    eingeben("10");
+    EXPECT_EQ(zelle(5, 3), "0:30:00,0");
+    eingeben("300");
+    EXPECT_EQ(zelle(6, 3), "0:15:00,0");
+}
+
+TEST_F(Zurücklesen, AFileWithoutAValidFirstStartIsRefusedAndKept) {
+    const QByteArray bytes = dateiMit({"0001;;0:10:00,0;Einlauf eingefügt;", "0002;3;0:11:00,0;;25:00:00"});
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("gültige Startzeit")) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_FALSE(G().ZeitmessungLäuft);
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_EQ(f->StartUhrzeit->text(), "00:00:00");
+    EXPECT_EQ(dateiBytes(datiert()), bytes);
+}
+
+TEST_F(Zurücklesen, DecliningWhenTheOldFileCannotBeMovedKeepsItUnderADatedNameOrRefusesTheStart) {
+    const QByteArray bytes = dateiMit({"0001;5;0:10:00,0;;09:30:00"});
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    rahmentest::dateiAnlegen(laufErg() + ".bak/darin");  // a folder of that name
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(datiert())) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(dateiBytes(datiert()), bytes);
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("1");
+    EXPECT_EQ(imDatei().size(), 1);
+    EXPECT_EQ(dateiBytes(datiert()), bytes) << "the new capture leaves the old one alone";
+
+}
+
+TEST_F(Zurücklesen, WhenTheOldFileCannotBeMovedAtAllTheNewCaptureDoesNotStartOverIt) {
+    // A name so long that its dated form is longer than a file name may be; its ".bak" name is
+    // taken by a folder.
+    const QString pfad = imOrdner("usb/" + QString(236, QLatin1Char('x')) + ".erg");
+    const QByteArray bytes = dateiMit({"0001;5;0:10:00,0;;09:30:00"});
+    rahmentest::dateiAnlegen(pfad, bytes);
+    rahmentest::dateiAnlegen(pfad + ".bak/darin");
+    zeitnahmeÖffnen();
+    dialoge->expectMsgBox(MsgAnswer::Yes);  // "Es werden alle Zeitdaten gelöscht! Wirklich?"
+    dialoge->expectFileDialog(pfad);
+    dialoge->expectMsgBox(MsgAnswer::No);  // no read-back
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->ZeitmessungForsetzen->click();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("verschieben")) << dialoge->lastCall().prompt.toStdString();
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->ZeiteingabeUhrzeitStart->click();
+    EXPECT_EQ(dialoge->lastCall().title, "Zeitmessung starten");
+    EXPECT_FALSE(G().ZeitmessungLäuft);
+    EXPECT_FALSE(f->ZeiteingabeEingabeStartnummer->isEnabled());
+    EXPECT_EQ(dateiBytes(pfad), bytes);
+}
+
+TEST_F(Zurücklesen, ReadingAnotherFileBackNeverReplacesAnOldCaptureInTheWorkFolder) {
+    const QString anderer = imOrdner("usb/lauf_alt.erg");
+    rahmentest::dateiAnlegen(anderer, dateiMit({"0001;3;0:01:00,0;;08:00:00"}));
+    const QByteArray alt = dateiMit({"0001;98;0:01:00,0;;07:00:00"});
+    zeitnahmeÖffnen();
+    rahmentest::dateiAnlegen(laufErg(), alt);
+    rahmentest::dateiAnlegen(laufErg() + ".bak/darin");  // ".bak" cannot be taken: the dated name is
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectFileDialog(anderer);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->ZeitmessungForsetzen->click();
+    EXPECT_TRUE(G().ZeitmessungLäuft);
+    EXPECT_EQ(dateiBytes(datiert()), alt);
+    EXPECT_EQ(imDatei().value(0).StartNr, "3");
+}
+
+TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndTheEndWaits) {
+    starten();
+    eingeben("1");
+    eingeben("2");
+    platteVoll(true);
+    eingeben("3");
+    eingeben("4");
+    EXPECT_EQ(f->ZeiteingabeEingabeStartnummer->text(), "");
+    EXPECT_TRUE(meldung().contains(notfall())) << meldung().toStdString();
+    EXPECT_TRUE(meldung().contains("kein Ordner")) << "German whatever the locale: " << meldung().toStdString();
+    const QList<Einlaufzeile> gerettet = ZeitdateiLesen(notfall()).zeilen;
+    ASSERT_EQ(gerettet.size(), 2);
+    EXPECT_EQ(gerettet[1].StartNr, "4");
+
+    // Ending would clear the grid: refused while the file cannot be written.
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->ZeiteingabeEnde->click();
+    EXPECT_EQ(dialoge->lastCall().title, "Zeitmessung beenden");
+    EXPECT_TRUE(G().ZeitmessungLäuft);
+    EXPECT_EQ(grid().Rows(), 4);
+    // Closing the window asks.
+    bool abbrechen = false;
+    dialoge->expectMsgBox(MsgAnswer::No);
+    Form_Unload(*f, abbrechen);
+    EXPECT_TRUE(abbrechen);
+
+    platteVoll(false);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::No);  // no read-back: the file goes to .bak
+    f->ZeiteingabeEnde->click();
+    EXPECT_FALSE(G().ZeitmessungLäuft);
+    EXPECT_EQ(ZeitdateiLesen(laufErg() + ".bak").zeilen.size(), 4);
+    EXPECT_FALSE(QFile::exists(notfall())) << "the capture file holds them all again";
+}
+
+TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
+    rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00"}));
+    dialoge->expectMsgBox(MsgAnswer::No);
+    zeitnahmeÖffnen();
+    EXPECT_FALSE(QFile::exists(notfall()));
+    EXPECT_EQ(ZeitdateiLesen(notfall() + ".bak").zeilen.size(), 1);
+    // A later capture read back does not take the old capture's arrivals.
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("7");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZeiteingabeEnde->click();
+    EXPECT_EQ(spalte(2), QStringList({"7"}));
+}
+
+TEST_F(Zurücklesen, TheReadBackTakesTheEmergencyFileToo) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"}));
+    rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00", "0003;3;0:12:00,0;;10:00:00",
+                                                  "0004;4;0:13:00,0;;10:00:00"}));
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    EXPECT_EQ(spalte(2), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("Notfalldatei")) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(imDatei().size(), 4);
+    EXPECT_FALSE(QFile::exists(notfall()));
+}
+
+TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) {
+    QByteArray bytes = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
+    int n = 0;
+    while (bytes.size() < 6 * 1024 * 1024) {
+        ++n;
+        bytes += EinlaufzeileText({EinlaufNummerText(n), QString::number(n % 9000 + 1), "0:25:13,4", "", "10:00:00"})
+                     .toLatin1() +
+                 "\r\n";
+    }
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    // Whatever the event loop sees while the file is read.
+    QStringList fortschritt;
+    bool startBereit = false;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        const QString text = f->Statusfeld(3);
+        if (!text.endsWith("% eingelesen  ")) return;
+        if (!fortschritt.contains(text)) fortschritt << text;
+        startBereit = startBereit || f->ZeiteingabeUhrzeitStart->isEnabled() || f->ZeitmessungForsetzen->isEnabled() ||
+                      f->sevTabStrip1->tabBar()->isEnabled();
+    });
+    beobachter.start(0);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    zeitnahmeÖffnen();
+    beobachter.stop();
+    EXPECT_FALSE(fortschritt.isEmpty()) << "no progress was shown";
+    EXPECT_FALSE(startBereit) << "the tab's commands were usable during the reading";
+    EXPECT_EQ(grid().Rows(), n);
+    EXPECT_EQ(f->Statusfeld(3), "Einlauf: " + QString::number(n) + "  ");
+    EXPECT_TRUE(G().ZeitmessungLäuft);
+}
+
+TEST_F(Zurücklesen, LeftoversOfAnInterruptedWriteGoAtTheNextPreparation) {
+    rahmentest::dateiAnlegen(G().Arbeitsordner + ".lauf.erg.Ab12Cd", "halb");
+    rahmentest::dateiAnlegen(G().Arbeitsordner + "lauf.erg.bak", "bleibt");
+    zeitnahmeÖffnen();
+    EXPECT_FALSE(QFile::exists(G().Arbeitsordner + ".lauf.erg.Ab12Cd"));
+    EXPECT_TRUE(QFile::exists(G().Arbeitsordner + "lauf.erg.bak"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Zurücklesen, TheFailureNoticeIsShownWhole) {
+    f->resize(1024, 700);
+    f->show();
+    starten();
+    platteVoll(true);
+    eingeben("1");
+    QCoreApplication::processEvents();
+    QLabel* l = f->lblZeitnahmeMeldung;
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << meldung().toStdString();
+    const QRect imFenster(l->mapTo(f.get(), QPoint(0, 0)), l->size());
+    EXPECT_TRUE(f->rect().contains(imFenster)) << imFenster.x() << "," << imFenster.y() << " " << imFenster.width()
+                                               << "x" << imFenster.height();
+    // No word of the notice is wider than the label.
+    const QFontMetrics fm(l->font());
+    for (const QString& wort : meldung().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        EXPECT_LE(fm.horizontalAdvance(wort), l->contentsRect().width()) << wort.toStdString();
+    platteVoll(false);
+}
+
+}  // namespace
