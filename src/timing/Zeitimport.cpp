@@ -174,7 +174,7 @@ QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const 
     for (int k = 0; k < keineZahl; ++k) hinweise << kennung() + QStringLiteral(" ist keine Zahl!");
     if (ganzzahl(zeitfeld(z.Zeit, 2)) > 59 || ganzzahl(zeitfeld(z.Zeit, 3)) > 59.9)
         hinweise << kennung() + QStringLiteral(", Zeitmessung min/sek > 60 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
-    // No capture runs for days: hours beyond two digits are a broken line, not a race time.
+    // Hours beyond two digits (more than four days) are a broken line, not a race time.
     if (ganzzahl(zeitfeld(z.Zeit, 1)) > GrößteStunden)
         hinweise << kennung() + QStringLiteral(", Zeitmessung Stunden > 99 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
     if (vorher.zeitSekunden >= jetzt.zeitSekunden && vorher.startSekunden == jetzt.startSekunden)
