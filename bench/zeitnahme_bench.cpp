@@ -1,8 +1,9 @@
-// The finish line at its largest: Enter to file-on-disk at the 20,000th arrival, and reading
-// back a capture of 20,000 arrivals.
+// The finish line at its largest: Enter to file-on-disk at the 20,000th arrival, reading back a
+// capture of 20,000 arrivals, and the repeated-bib warning at every key typed meanwhile.
 // Goals: Enter to the arrival flushed to disk at most 10 ms (median); the program's own work
 // (the same on a memory file system, where flushing costs nothing) at most 2 ms; read-back of
-// 20,000 arrivals at most 100 ms.
+// 20,000 arrivals at most 100 ms; one key into the entry box at most 0.1 ms with 20,000
+// arrivals, also when an arrival came in before it (the warning must not rescan the grid).
 //
 //   QT_QPA_PLATFORM=offscreen ./zeitnahme_bench
 // The capture file lies in the work folder ($ZARVENTO_HOME/temp, a real disk); the memory
@@ -34,15 +35,18 @@ namespace {
 
 constexpr int Vorher = 19999;
 
+Einlaufzeile einlauf(int n) {
+    return {EinlaufNummerText(n), QString::number(n), QStringLiteral("0:%1:%2,%3")
+                                                          .arg(n / 600 % 60, 2, 10, QLatin1Char('0'))
+                                                          .arg(n / 10 % 60, 2, 10, QLatin1Char('0'))
+                                                          .arg(n % 10),
+            QString(), QStringLiteral("09:30:00")};
+}
+
 QList<Einlaufzeile> einläufe(int anzahl) {
     QList<Einlaufzeile> z;
     z.reserve(anzahl);
-    for (int n = 1; n <= anzahl; ++n)
-        z.append({EinlaufNummerText(n), QString::number(n), QStringLiteral("0:%1:%2,%3")
-                                                                .arg(n / 600 % 60, 2, 10, QLatin1Char('0'))
-                                                                .arg(n / 10 % 60, 2, 10, QLatin1Char('0'))
-                                                                .arg(n % 10),
-                  QString(), QStringLiteral("09:30:00")});
+    for (int n = 1; n <= anzahl; ++n) z.append(einlauf(n));
     return z;
 }
 
@@ -151,5 +155,42 @@ void Zurücklesen20000(benchmark::State& state) {
     ziel::ZeitMs(state, 100);
 }
 BENCHMARK(Zurücklesen20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The keys of typing bibs: "1", "17", "173", "1734", then the next bib; about half of the
+// prefixes name an arrival.
+QStringList bibTasten() {
+    QStringList tasten;
+    for (int bib = 1734; bib < 1734 + 50 * 7919; bib += 7919) {
+        const QString text = QString::number(bib % 40000);
+        for (int i = 1; i <= text.size(); ++i) tasten << text.left(i);
+    }
+    return tasten;
+}
+
+// One key into the entry box of a capture with 20,000 arrivals; with `einlaufDavor` an arrival
+// joins the grid before each key, as at the finish line.
+void tastenMessen(benchmark::State& state, bool einlaufDavor) {
+    QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
+    Zeitnahme z(home.path());
+    DataGrid& grid = *z.f->GridZeiteingabeDatenbank;
+    const auto ankommen = [&grid] { grid.AddRow(EinlaufGridText(einlauf(grid.Rows() + 1))); };
+    ankommen();  // the 20,000th
+    QLineEdit& box = *z.f->ZeiteingabeEingabeStartnummer;
+    const QStringList tasten = bibTasten();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        if (einlaufDavor) ankommen();
+        box.setText(tasten[i]);  // one key: the change handler runs
+        i = (i + 1) % tasten.size();
+    }
+    state.counters["rows"] = grid.Rows();
+    ziel::ZeitMs(state, 0.1);
+}
+
+void DoppelteStartnummerJeTaste(benchmark::State& state) { tastenMessen(state, false); }
+BENCHMARK(DoppelteStartnummerJeTaste)->Unit(benchmark::kMicrosecond);
+
+void DoppelteStartnummerNachEinemEinlauf(benchmark::State& state) { tastenMessen(state, true); }
+BENCHMARK(DoppelteStartnummerNachEinemEinlauf)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

@@ -36,8 +36,8 @@ QAction* befehl(QMenuBar* leiste, const QString& name, const QString& text) {
 
 }  // namespace
 
-FormZeitanzeige::FormZeitanzeige(Zeitquelle& quelle, QWidget* parent)
-    : QMainWindow(parent), uhr_(quelle), beenden_([] { QCoreApplication::exit(0); }) {
+FormZeitanzeige::FormZeitanzeige(Clock& uhr, QWidget* parent)
+    : QMainWindow(parent), uhr_(uhr), beenden_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormZeitanzeige"));
     setWindowTitle(QStringLiteral("Zeitanzeige"));
 

@@ -21,7 +21,7 @@ public:
     // by more than a few hundredths, since every tick rebuilds the text from the clock.
     static constexpr int Taktintervall = 20;
 
-    explicit FormZeitanzeige(Zeitquelle& quelle, QWidget* parent = nullptr);
+    explicit FormZeitanzeige(Clock& uhr, QWidget* parent = nullptr);
 
     QLabel* Text1 = nullptr;                // the big display
     QCheckBox* chkAnzeigeInMinuten = nullptr;

@@ -11,18 +11,18 @@ QString uhrzeitText(const QTime& zeit) { return zeit.toString(QStringLiteral("HH
 
 }  // namespace
 
-Rennuhr::Rennuhr(Zeitquelle& quelle) : quelle_(quelle) { referenzAufSekunde(0, false); }
+Rennuhr::Rennuhr(Clock& uhr) : uhr_(uhr) { referenzAufSekunde(0, false); }
 
 void Rennuhr::referenzAufSekunde(qint64 sekundeDesTages, bool morgenWennLängstVorbei) {
-    const qint64 jetzt = quelle_.MonotonMs();
-    qint64 abstand = sekundeDesTages * 1000 - quelle_.Uhrzeit().msecsSinceStartOfDay();
+    const qint64 jetzt = uhr_.MonotonicMs();
+    qint64 abstand = sekundeDesTages * 1000 - uhr_.Time().msecsSinceStartOfDay();
     if (morgenWennLängstVorbei && sekundeDesTages >= 0 && sekundeDesTages < 24 * 3600 && abstand < -msHalberTag)
         abstand += msProTag;
     referenzMonotonMs_ = jetzt + abstand;
 }
 
 void Rennuhr::Start() {
-    referenzAufSekunde(RundeGerade(quelle_.Uhrzeit().msecsSinceStartOfDay() / 1000.0), false);
+    referenzAufSekunde(RundeGerade(uhr_.Time().msecsSinceStartOfDay() / 1000.0), false);
 }
 
 bool Rennuhr::Countdown(const QString& antwort) {
@@ -41,13 +41,13 @@ bool Rennuhr::Zeitvorgabe(const QString& antwort) {
     const auto sekunden = EingabeInSekunden(antwort);
     if (!sekunden)
         return false;
-    const double jetzt = quelle_.Uhrzeit().msecsSinceStartOfDay() / 1000.0;
+    const double jetzt = uhr_.Time().msecsSinceStartOfDay() / 1000.0;
     referenzAufSekunde(RundeGerade(jetzt - *sekunden), false);
     return true;
 }
 
 std::optional<QString> Rennuhr::ZeitAnzeigen(bool inMinuten, bool uhrzeitModus) {
-    timeSi_ = RundeGerade((quelle_.MonotonMs() - referenzMonotonMs_) / 1000.0);
+    timeSi_ = RundeGerade((uhr_.MonotonicMs() - referenzMonotonMs_) / 1000.0);
     QString labelZeit = Zeitfelder(timeSi_, inMinuten);
     if (uhrzeitModus) {
         alteLabelZeit_ = labelZeit;
@@ -64,7 +64,7 @@ std::optional<QString> Rennuhr::ZeitAnzeigen(bool inMinuten, bool uhrzeitModus) 
 }
 
 std::optional<QString> Rennuhr::CountdownAnzeigen(bool inMinuten) {
-    timeSi_ = RundeGerade((referenzMonotonMs_ - quelle_.MonotonMs()) / 1000.0);
+    timeSi_ = RundeGerade((referenzMonotonMs_ - uhr_.MonotonicMs()) / 1000.0);
     const QString labelZeit = Zeitfelder(timeSi_, inMinuten);
     const bool unverändert = labelZeit == alteLabelZeit_ || labelZeit.contains(QLatin1Char('-'));
     alteLabelZeit_ = labelZeit;
@@ -73,4 +73,4 @@ std::optional<QString> Rennuhr::CountdownAnzeigen(bool inMinuten) {
     return labelZeit;
 }
 
-QString Rennuhr::Uhrzeit() { return uhrzeitText(quelle_.Uhrzeit()); }
+QString Rennuhr::Uhrzeit() { return uhrzeitText(uhr_.Time()); }

@@ -1,14 +1,15 @@
 // What the race clock counts: one reference moment and the two steps that turn it into the
 // display text at every tick.
 //
-// The reference is held as a moment on the monotonic clock. Each command takes it from the time
-// of day at that moment (the start's whole second, the countdown's target, now minus a preset),
-// so the digits stay aligned to the seconds of the machine's clock; from then on only the
-// monotonic clock counts, so a change of the machine's clock cannot change the elapsed time or the
-// countdown, and midnight is no jump: a race that runs over midnight goes on counting up.
+// The reference is held as a moment on the monotonic clock, which also counts while the machine
+// sleeps. Each command takes it from the time of day at that moment (the start's whole second,
+// the countdown's target, now minus a preset), so the digits stay aligned to the seconds of the
+// machine's clock; from then on only the monotonic clock counts, so a change of the machine's
+// clock cannot change the elapsed time or the countdown, and midnight is no jump: a race that
+// runs over midnight goes on counting up.
 #pragma once
 
-#include "clock/Zeitquelle.h"
+#include "platform/Clock.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@
 class Rennuhr {
 public:
     // The reference starts at the last midnight, as before any command.
-    explicit Rennuhr(Zeitquelle& quelle);
+    explicit Rennuhr(Clock& uhr);
 
     // Elapsed time from now: the reference is the current second of the time of day.
     void Start();
@@ -45,7 +46,7 @@ private:
     // Sets the reference to the moment the time of day shows `sekundeDesTages`, seen from now.
     void referenzAufSekunde(qint64 sekundeDesTages, bool morgenWennLängstVorbei);
 
-    Zeitquelle& quelle_;
+    Clock& uhr_;
     qint64 referenzMonotonMs_ = 0;
     qint64 timeSi_ = 0;
     QString alteLabelZeit_;

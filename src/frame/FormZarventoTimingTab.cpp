@@ -55,6 +55,9 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     auto* left = new QVBoxLayout;
     GridZeiteingabeDatenbankView = new DataGridView(GridZeiteingabeDatenbank, sevFrame14);
     GridZeiteingabeDatenbankView->setObjectName(QStringLiteral("GridZeiteingabeDatenbank"));
+    // The rows are the arrivals in the order they came in: the capture file, its numbering and
+    // the corrections rely on that order, so no header click may sort them.
+    GridZeiteingabeDatenbankView->setUserSortEnabled(false);
     left->addWidget(GridZeiteingabeDatenbankView, 1);
     auto* corrections = new QHBoxLayout;
     GridZeiteingabeDatenbank1Startzeit = button(sevFrame14, QStringLiteral("GridZeiteingabeDatenbank1Startzeit"),

@@ -92,7 +92,7 @@ struct ModulGlobalState {
     bool StartzeitAusZeitdatei = false;// the start time was taken from a capture file read back
     bool ZeitmessungLäuft = false;     // a capture is running
     qint16 EinlaufZähler = 0;          // arrival count of the running capture
-    qint16 LetzteVorläufigeStartnummer = 0; // last provisional bib handed out
+    qint64 LetzteVorläufigeStartnummer = 0; // last provisional bib handed out (no 16-bit limit: it must never repeat)
     double VorherigeEinlaufzeit = 0;   // net time of the previous arrival (equal-time rule)
     QString VorherigeStartzeit;        // start caption of the previous arrival's start group
     bool StartnummerDoppelt = false;   // the typed bib has already arrived

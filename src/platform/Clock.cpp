@@ -1,6 +1,11 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cmath>
+
+#ifdef __linux__
+#include <time.h>
+#endif
 
 namespace {
 Clock* installed = nullptr;
@@ -19,9 +24,16 @@ Clock* Clock::install(Clock* c) {
     return previous;
 }
 
+qint64 Clock::MonotonicMs() { return qint64(std::llround(Monotonic() * 1000.0)); }
+
 QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
 
 double SystemClock::Monotonic() {
+#ifdef __linux__
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+#endif
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

@@ -1,4 +1,5 @@
-// The system clock behind a seam, so tests can set the time.
+// The system clock behind a seam, so tests can set the time. Both programs read it: the
+// results program and the race clock.
 #pragma once
 
 #include <QDate>
@@ -21,10 +22,16 @@ public:
     double Timer() { return Now().time().msecsSinceStartOfDay() / 1000.0; }
     // Seconds on a clock that only moves forward at the pace of real time, from an arbitrary
     // origin: a change of the machine's time of day (time sync, daylight saving, a user
-    // setting the clock) does not move it. Durations are measured on it.
+    // setting the clock) does not move it, and it goes on counting while the machine sleeps
+    // (a finish laptop whose lid was closed). Durations are measured on it.
     virtual double Monotonic() = 0;
+    // The same reading in whole milliseconds.
+    qint64 MonotonicMs();
 };
 
+// The machine's clocks: the wall clock for the time of day, the boot-time clock for durations
+// (the plain monotonic clock stops during a suspend, so every time measured across one would
+// come out short by the time the machine slept).
 class SystemClock : public Clock {
 public:
     QDateTime Now() override;
@@ -44,6 +51,10 @@ public:
         now_ = now_.addMSecs(ms);
         monotonicMs_ += ms;
     }
+    // The machine sleeps for ms (lid closed) and wakes up: no timer of the program runs
+    // meanwhile, but the time of day and the boot-time clock have both moved on by ms when it
+    // wakes, as they do on a real machine.
+    void suspendMs(qint64 ms) { advanceMs(ms); }
 
 private:
     QDateTime now_;

@@ -125,6 +125,9 @@ void FormZeitDateiBearbeiten::bauen() {
     sevZeitdateiBearbeitenView = new DataGridView(sevZeitdateiBearbeiten, this);
     sevZeitdateiBearbeitenView->setObjectName(QStringLiteral("sevZeitdateiBearbeitenView"));
     sevZeitdateiBearbeitenView->setAccessibleName(QStringLiteral("Zeitdatei bearbeiten"));
+    // Arrival order is what the merge relies on (its last row holds the latest confirmed time)
+    // and what the copies write: no header click may sort the rows.
+    sevZeitdateiBearbeitenView->setUserSortEnabled(false);
     layout->addWidget(sevZeitdateiBearbeitenView, 1);
 
     auto* unten = new QHBoxLayout;

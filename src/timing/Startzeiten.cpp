@@ -5,7 +5,6 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "frame/TimeUtil.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "timing/Zeitregeln.h"
 
@@ -40,9 +39,15 @@ void ErsteZeitÜbernehmen_Click(FormZarvento& f) {
     if (!fragen(QStringLiteral("Startzeit ändern?"))) return;
     const QString caption = captionAusFeldern(f.StartUhrzeitH, f.StartUhrzeitMin, f.StartUhrzeitSec);
     f.StartUhrzeit->setText(caption);
+    const double alterStart = G().StartSekunde;
     G().StartSekunde = ZeitInSekunden(caption, QStringLiteral(":"));
-    // Later arrivals count from the new start, measured from now on the monotonic clock.
-    StartbezugSetzen(G().StartSekunde);
+    // Later arrivals count from the new start. While the capture runs, its time line stays on
+    // the monotonic clock: the reference moves by the change of the start, whatever the
+    // machine's clock shows now.
+    if (G().ZeitmessungLäuft)
+        StartbezugVerschieben(alterStart, G().StartSekunde);
+    else
+        StartbezugSetzen(G().StartSekunde);
     f.ErsteZeitÜbernehmen->setEnabled(false);
 }
 
@@ -75,7 +80,8 @@ void ZweiteZeitÜbernehmen_Click(FormZarvento& f) {
 
 void ZweiteZeitVonUhrzeit_Click(FormZarvento& f) {
     if (!fragen(QStringLiteral("Zweite Startzeit ändern?"))) return;
-    const QString jetzt = Clock::instance().Time().toString(QStringLiteral("HH:mm:ss"));
+    // While a capture runs, "now" is the capture's own: its start plus the monotonic time since.
+    const QString jetzt = SekundenInZeit(JetztTagessekunde(), QStringLiteral("hh:nn:ss"));
     QString h, m, s;
     StartzeitInFelder(jetzt, h, m, s);
     f.ZweiteStartUhrzeitH->setText(h);

@@ -13,6 +13,7 @@
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitdatei.h"
+#include "timing/Zeitnahme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -252,8 +253,10 @@ void FormZeitDateiBearbeiten::ZeitdatenEinlesenNach_Click() {
         return;
     }
     // The main window runs something that lets events run (a reading, a capture): the import
-    // must not change the grid under it.
-    if (OperationScope::running(*haupt) || G().ZeitmessungLäuft) {
+    // must not change the grid under it. A capture whose end stopped half-way still holds the
+    // program on the timing tab: the import would take the window to the runner tab, where
+    // the locked tab bar leaves no way back to finish the end.
+    if (OperationScope::running(*haupt) || ZeitnahmeHältProgramm(*haupt)) {
         MsgBox(QStringLiteral("Zarvento ist noch mit einer anderen Aufgabe beschäftigt (Zeitmessung oder Verarbeitung)! "
                               "Die Zeiten können jetzt nicht zugeordnet werden. Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Exclamation, Titel);

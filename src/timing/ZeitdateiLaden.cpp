@@ -170,7 +170,9 @@ int zeilenDurchgang(FormZarvento& f, BusyScope* busy, const QList<Importzeile>& 
         const int r = zeileMitStartnummer(g, z.StartNr);
         const QString t = ImportierteZeit(z.Zeit);
         if (r < 1) {
-            if (ZahlWert(z.StartNr) > 0)
+            // A bib of number 0 was reported as no number; every other one that names no runner
+            // (a negative one too) is reported here, so that no line vanishes unsaid.
+            if (ZahlWert(z.StartNr) != 0)
                 anhängen(EinlaufKennung(z) + QStringLiteral(", Zeit: ") + HinweisFeld(z.Zeit)
                          + QStringLiteral(" fehlt in der Anmeldung!"));
         } else if (t.isEmpty()) {

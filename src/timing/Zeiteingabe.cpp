@@ -12,6 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "record/Läuferdatensatz.h"
 #include "timing/Sofortdruck.h"
+#include "timing/Startnummernindex.h"
 #include "timing/Zeitnahmezustand.h"
 #include "timing/Zeitregeln.h"
 
@@ -80,7 +81,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
     const EinlaufErgebnis r = EinlaufBewerten(
         {netto, f.ZeitmessungZehntel->isChecked(), f.CheckZeitPlus1Einheit->isChecked(), box.text(), startZeit},
         gedächtnis);
-    G().LetzteVorläufigeStartnummer = qint16(std::min(gedächtnis.letzteVorläufigeStartnummer, 32767));
+    G().LetzteVorläufigeStartnummer = gedächtnis.letzteVorläufigeStartnummer;
     G().VorherigeEinlaufzeit = gedächtnis.vorherigeZeit;
     G().VorherigeStartzeit = gedächtnis.vorherigeStartZeit;
     f.ZeiteingabeZeit->setText(r.anzeige);
@@ -136,14 +137,13 @@ void ZeiteingabeEingabeStartnummer_Change(FormZarvento& f) {
     f.ZeiteingabeEinlaufDoppeltneu->clear();
     const QString text = f.ZeiteingabeEingabeStartnummer->text();
     if (BlanksEntfernt(text).isEmpty()) return;
-    const double nummer = ZahlWert(text);
-    const DataGrid& grid = *f.GridZeiteingabeDatenbank;
-    for (int r = 1; r <= grid.Rows(); ++r) {
-        if (ZahlWert(grid.Cell(r, 2)) != nummer) continue;
-        doppeltFarben(f, 255, 0xFFFFFF);
-        f.ZeiteingabeEinlaufDoppelt->setText(BlanksEntfernt(grid.Cell(r, 1)));
-        f.ZeiteingabeEinlaufDoppeltneu->setText(QString::number(G().LetzteVorläufigeStartnummer + 1));
-        G().StartnummerDoppelt = true;
-        return;
-    }
+    // Answered from the index of the bibs, so that a key costs the same at the thousandth
+    // arrival as at the first.
+    DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    const int r = Startnummernindex::von(grid, 2).ersteZeile(ZahlWert(text));
+    if (r < 1) return;
+    doppeltFarben(f, 255, 0xFFFFFF);
+    f.ZeiteingabeEinlaufDoppelt->setText(BlanksEntfernt(grid.Cell(r, 1)));
+    f.ZeiteingabeEinlaufDoppeltneu->setText(QString::number(G().LetzteVorläufigeStartnummer + 1));
+    G().StartnummerDoppelt = true;
 }

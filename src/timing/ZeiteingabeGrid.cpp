@@ -30,8 +30,17 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
     if (zeile < 1 || zeile > grid.Rows()) return;
     const QString eigene = grid.Cell(zeile, StartZeit);
     if (eigene == ziel) return;
+    const QString zeit = ZeitFürAndereStartzeit(grid.Cell(zeile, Zeit), eigene, ziel);
+    if (zeit.isEmpty()) {
+        // A negative net time has no text a reader could take ("0:-10:00,0").
+        MsgBox(QStringLiteral("Der %1.Einlauf liegt vor der Startzeit %2 und kann ihr nicht zugeordnet werden!   ")
+                   .arg(zeile)
+                   .arg(ziel),
+               MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+        return;
+    }
     grid.setCell(zeile, Fehler, bemerkung);
-    grid.setCell(zeile, Zeit, ZeitFürAndereStartzeit(grid.Cell(zeile, Zeit), eigene, ziel));
+    grid.setCell(zeile, Zeit, zeit);
     grid.setCell(zeile, StartZeit, ziel);
     grid.Refresh();
     ZeitdateiNeuSchreiben(f);

@@ -159,6 +159,8 @@ double ganzzahl(QStringView feld) {
 
 bool istNull(const QString& feld) { return ganzzahl(feld) == 0; }
 
+constexpr double GrößteStunden = 99;
+
 }  // namespace
 
 Zeitbezug ZeitbezugVon(const Einlaufzeile& z) {
@@ -172,6 +174,9 @@ QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const 
     for (int k = 0; k < keineZahl; ++k) hinweise << kennung() + QStringLiteral(" ist keine Zahl!");
     if (ganzzahl(zeitfeld(z.Zeit, 2)) > 59 || ganzzahl(zeitfeld(z.Zeit, 3)) > 59.9)
         hinweise << kennung() + QStringLiteral(", Zeitmessung min/sek > 60 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
+    // Hours beyond two digits (more than four days) are a broken line, not a race time.
+    if (ganzzahl(zeitfeld(z.Zeit, 1)) > GrößteStunden)
+        hinweise << kennung() + QStringLiteral(", Zeitmessung Stunden > 99 ") + HinweisFeld(z.Zeit) + QStringLiteral(" falsch!");
     if (vorher.zeitSekunden >= jetzt.zeitSekunden && vorher.startSekunden == jetzt.startSekunden)
         hinweise << kennung() + QStringLiteral(", Zeit: ") + HinweisFeld(z.Zeit) + QStringLiteral(" kleiner/gleich vorherige Zeit ")
                         + HinweisFeld(vorher.zeit) + QStringLiteral("!");

@@ -76,7 +76,7 @@ Zeitbezug ZeitbezugVon(const Einlaufzeile& z);
 
 // The problems one arrival line shows by itself and against the line before it, each as one
 // line of the problem list, in this order: arrival number no number, bib no number, minutes or
-// seconds above 59, a time not after the previous one of the same start. The fields are those
+// seconds above 59, hours above 99, a time not after the previous one of the same start. The fields are those
 // of the line without blanks; `jetzt` is the line's own Zeitbezug.
 QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const Zeitbezug& vorher);
 

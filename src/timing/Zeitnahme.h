@@ -30,6 +30,10 @@ bool ZeitnahmeAufDatenträger(FormZarvento& f);
 // Before the program ends: the capture file brought up to the grid, or, while that fails, the
 // question whether to end anyway. True when the program may end.
 bool ZeitnahmeVorDemEndeSichern(FormZarvento& f);
+// True while a capture holds the program on the timing tab: from the start until its end is
+// complete, also when an end stopped half-way (a backup that failed) and waits for a second
+// "Zeitmessung beenden". Nothing may take the program elsewhere meanwhile.
+bool ZeitnahmeHältProgramm(FormZarvento& f);
 // "Zeitmessdatei "<file>" nach <backup folder> sichern".
 QString SicherungsText(FormZarvento& f);
 
@@ -60,13 +64,23 @@ void ZweiteZeitÜbernehmen_Click(FormZarvento& f);
 void ZweiteZeitVonUhrzeit_Click(FormZarvento& f);
 
 // ---- the clock of the capture --------------------------------------------------------------------
-// Net times are measured on the monotonic clock from the first start. The reference is taken
-// from the wall clock when the start is set (start command, a start typed by hand, a read-back):
-// the monotonic reading that belongs to the start's whole second is kept, and from then on a
-// change of the machine's time of day does not move any net time.
+// Net times are measured on the monotonic clock from the first start (the boot-time clock: it
+// also counts while the machine sleeps). The reference is taken from the wall clock when a
+// capture's start is set (start command, a read-back, a start typed before the capture): the
+// monotonic reading that belongs to the start's whole second is kept, and from then on neither a
+// change of the machine's time of day nor a closed lid moves any net time.
 void StartbezugSetzen(double startSekunde);
+// A first start typed by hand while the capture runs: the reference moves by the difference of
+// the two starts, so later arrivals count from the new start on the same monotonic clock.
+void StartbezugVerschieben(double alteStartSekunde, double neueStartSekunde);
+// The capture has no reference any more (a new capture is prepared).
+void StartbezugVergessen();
 // Seconds since the first start, from the given monotonic reading.
 double SekundenSeitStart(double monotonisch);
+// The time of day "now" in seconds since midnight. While a capture runs it is the first start
+// plus the monotonic time since it, so that a start taken from the clock ("von Zeit") lies on the
+// capture's own time line even after the machine's clock was changed; otherwise the wall clock.
+double JetztTagessekunde();
 
 // ---- messages that never stop the entry ----------------------------------------------------------
 // A failure is shown on the timing tab (and in status panel 2) until the same kind of work

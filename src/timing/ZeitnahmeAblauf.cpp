@@ -76,6 +76,16 @@ void programmSperren(FormZarvento& f, bool gesperrt) {
         if (i != zeitnahmeTab(f)) f.sevTabStrip1->setTabEnabled(i, !gesperrt);
 }
 
+}  // namespace
+
+bool ZeitnahmeHältProgramm(FormZarvento& f) {
+    // The tab bar's own switch is the capture's lock: only programmSperren turns it off (a busy
+    // operation disables the whole tab widget instead).
+    return G().ZeitmessungLäuft || !f.sevTabStrip1->tabBar()->isEnabledTo(f.sevTabStrip1);
+}
+
+namespace {
+
 QString fehlerMeldungEingabedatei(const QString& grund) {
     QString text = QStringLiteral("Bitte überprüfen Sie Ihre Eingabedatei!\nEventuelle Vorgaben wurden nicht "
                                   "eingehalten!\nAbbruch!");
@@ -277,9 +287,9 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
 
     // Provisional bibs go on above the highest read back; the equal-time rule compares the next
     // arrival with the last one read back.
-    int letzte = 9000;
-    for (int r = 1; r <= anzahl; ++r) letzte = std::max(letzte, int(std::min(ZahlWert(grid.Cell(r, 2)), 32767.0)));
-    G().LetzteVorläufigeStartnummer = qint16(letzte);
+    qint64 letzte = 9000;
+    for (int r = 1; r <= anzahl; ++r) letzte = VorläufigeStartnummerNach(letzte, grid.Cell(r, 2));
+    G().LetzteVorläufigeStartnummer = letzte;
     G().VorherigeEinlaufzeit = RundenGeradeZehntel(ZeitInSekunden(grid.Cell(anzahl, 3), Doppelpunkt));
     G().VorherigeStartzeit = grid.Cell(anzahl, 5);
 
@@ -321,6 +331,7 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
     f.ZeitmessungForsetzen->setEnabled(true);
     f.GridZeiteingabeDatenbank->setInputEnabled(false);
     G().StartzeitAusZeitdatei = false;
+    StartbezugVergessen();
     ZN().schreiber.Vergessen();
     ZN().dateiRückstand = false;
     ZN().nurImGrid = 0;
@@ -391,9 +402,9 @@ void ZeiteingabeUhrzeitStart_Click(FormZarvento& f) {
 void Timer1_Timer(FormZarvento& f) { LaufzeitAnzeigen(f); }
 
 void LaufzeitAnzeigen(FormZarvento& f) {
-    Clock& uhr = Clock::instance();
-    const double monotonisch = uhr.Monotonic();
-    f.Uhrzeit->setText(uhr.Time().toString(QStringLiteral("HH:mm:ss")));
+    const double monotonisch = Clock::instance().Monotonic();
+    // During a capture the time of day shown is the capture's own, the one "von Zeit" takes.
+    f.Uhrzeit->setText(SekundenInZeit(JetztTagessekunde(), QStringLiteral("hh:nn:ss")));
     if (G().ZeitmessungLäuft) {
         G().LaufzeitSekunden = SekundenSeitStart(monotonisch);
         f.Laufzeit->setText(SekundenInZeit(std::fabs(G().LaufzeitSekunden), QStringLiteral("hh:nn:ss")));

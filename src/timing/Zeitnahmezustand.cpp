@@ -25,9 +25,26 @@ void StartbezugSetzen(double startSekunde) {
     ZN().bezugGesetzt = true;
 }
 
+void StartbezugVerschieben(double alteStartSekunde, double neueStartSekunde) {
+    if (!ZN().bezugGesetzt) {
+        StartbezugSetzen(neueStartSekunde);
+        return;
+    }
+    ZN().monotonStart += Tagesdifferenz(neueStartSekunde, alteStartSekunde);
+}
+
+void StartbezugVergessen() { ZN().bezugGesetzt = false; }
+
 double SekundenSeitStart(double monotonisch) {
     if (!ZN().bezugGesetzt) return Tagesdifferenz(Clock::instance().Timer(), G().StartSekunde);
     return monotonisch - ZN().monotonStart;
+}
+
+double JetztTagessekunde() {
+    Clock& uhr = Clock::instance();
+    if (!G().ZeitmessungLäuft || !ZN().bezugGesetzt) return uhr.Timer();
+    const double jetzt = std::fmod(G().StartSekunde + SekundenSeitStart(uhr.Monotonic()), SekundenProTag);
+    return jetzt < 0 ? jetzt + SekundenProTag : jetzt;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "frame/TimeUtil.h"
 #include "timing/Einlaufzeile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,12 @@ EinlaufErgebnis EinlaufBewerten(const EinlaufEingabe& e, EinlaufGedächtnis& g) 
     return r;
 }
 
+qint64 VorläufigeStartnummerNach(qint64 zähler, const QString& startNr) {
+    const double nummer = std::floor(ZahlWert(startNr));
+    if (!(nummer > double(zähler)) || nummer > 1e15) return zähler;
+    return qint64(nummer);
+}
+
 QString StartzeitAusFeldern(QString& stunden, QString& minuten, QString& sekunden) {
     const double h = ZahlWert(stunden);
     const double m = ZahlWert(minuten);
@@ -107,5 +114,6 @@ QString ZeitFürAndereStartzeit(const QString& zeit, const QString& eigeneStartZ
     const QString doppelpunkt = QStringLiteral(":");
     const double tageszeit = ZeitInSekunden(eigeneStartZeit, doppelpunkt) + ZeitInSekunden(zeit, doppelpunkt);
     const double netto = Tagesdifferenz(std::fmod(tageszeit, SekundenProTag), ZeitInSekunden(zielStartZeit, doppelpunkt));
-    return SekundenInZeit(netto, Zehntelformat);
+    if (zehntel(netto) < 0) return QString();
+    return SekundenInZeit(std::max(netto, 0.0), Zehntelformat);
 }

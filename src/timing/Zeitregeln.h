@@ -40,7 +40,7 @@ struct EinlaufEingabe {
 
 // The state the rule carries from one arrival to the next.
 struct EinlaufGedächtnis {
-    int letzteVorläufigeStartnummer = 9000;  // the first provisional bib is 9001
+    qint64 letzteVorläufigeStartnummer = 9000;  // the first provisional bib is 9001
     double vorherigeZeit = 0;   // net time of the previous arrival after the rule
     QString vorherigeStartZeit; // its start caption
 };
@@ -59,6 +59,12 @@ struct EinlaufErgebnis {
 // written time is that of the absolute value; comparisons use the signed value.
 EinlaufErgebnis EinlaufBewerten(const EinlaufEingabe& eingabe, EinlaufGedächtnis& gedächtnis);
 
+// The provisional-bib counter after an arrival with this bib, read back from a capture file:
+// the bib's whole number when it is above the counter, so that the next provisional bib lies
+// above every bib read back. A number beyond 10^15 leaves the counter alone: the counter never
+// climbs that far, so it cannot meet it, and the next bib is still exact.
+qint64 VorläufigeStartnummerNach(qint64 zähler, const QString& startNr);
+
 // The remark of a time smaller than the previous one in the same group: "ZeitDiff " with the
 // difference rounded to tenths as a plain number with a decimal comma ("0,1", "1", "2,5"), "s".
 QString ZeitDiffText(double differenz);
@@ -75,5 +81,6 @@ QString StartzeitAusFeldern(QString& stunden, QString& minuten, QString& sekunde
 void StartzeitInFelder(const QString& caption, QString& stunden, QString& minuten, QString& sekunden);
 
 // Moves an arrival's time from its own start to another start: its time of day
-// (row start + time) minus the target start, written in the tenths form.
+// (row start + time) minus the target start, written in the tenths form. The empty text when
+// the arrival came in before the target start: it cannot count from a start still to come.
 QString ZeitFürAndereStartzeit(const QString& zeit, const QString& eigeneStartZeit, const QString& zielStartZeit);

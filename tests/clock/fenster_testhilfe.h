@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clock/FormZeitanzeige.h"
-#include "clock/GestellteZeitquelle.h"
+#include "clock/GestellteUhr.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +17,6 @@ struct UhrFenster {
         QCoreApplication::processEvents();
     }
 
-    GestellteZeitquelle quelle;
+    GestellteUhr quelle;
     FormZeitanzeige form;
 };

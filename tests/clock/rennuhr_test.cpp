@@ -1,7 +1,7 @@
 // What the race clock counts, with a set clock: elapsed time, countdown, presets, time of day,
 // midnight and a changed machine clock.
 #include "clock/Rennuhr.h"
-#include "clock/GestellteZeitquelle.h"
+#include "clock/GestellteUhr.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ QString countdown(Rennuhr& uhr, QString& anzeige, bool inMinuten = false) {
 }
 
 TEST(Rennuhr, LaufzeitAbStart) {
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     QString anzeige = QStringLiteral("0:00:00");
     uhr.Start();
@@ -38,7 +38,7 @@ TEST(Rennuhr, LaufzeitAbStart) {
 }
 
 TEST(Rennuhr, LaufzeitInMinuten) {
-    GestellteZeitquelle quelle(QTime(8, 0));
+    GestellteUhr quelle(QTime(8, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -47,7 +47,7 @@ TEST(Rennuhr, LaufzeitInMinuten) {
 }
 
 TEST(Rennuhr, GleicherTextLaesstDieAnzeigeInRuhe) {
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     uhr.Start();
     quelle.vergehen(2 * sekunde);
@@ -59,7 +59,7 @@ TEST(Rennuhr, GleicherTextLaesstDieAnzeigeInRuhe) {
 TEST(Rennuhr, StartNimmtDieGanzeSekundeDerUhrzeit) {
     // Started at 10:00:00.4: the reference is 10:00:00, so the display moves on at 10:00:00.5
     // of the machine's clock, half a second later.
-    GestellteZeitquelle quelle(QTime(10, 0, 0, 400));
+    GestellteUhr quelle(QTime(10, 0, 0, 400));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -70,7 +70,7 @@ TEST(Rennuhr, StartNimmtDieGanzeSekundeDerUhrzeit) {
 }
 
 TEST(Rennuhr, VerstellteRechneruhrAendertDieLaufzeitNicht) {
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -85,7 +85,7 @@ TEST(Rennuhr, VerstellteRechneruhrAendertDieLaufzeitNicht) {
 }
 
 TEST(Rennuhr, LaufzeitUeberMitternachtZaehltWeiter) {
-    GestellteZeitquelle quelle(QTime(23, 0));
+    GestellteUhr quelle(QTime(23, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -97,7 +97,7 @@ TEST(Rennuhr, LaufzeitUeberMitternachtZaehltWeiter) {
 }
 
 TEST(Rennuhr, CountdownZurStartzeit) {
-    GestellteZeitquelle quelle(QTime(9, 55));
+    GestellteUhr quelle(QTime(9, 55));
     Rennuhr uhr(quelle);
     QString anzeige = QStringLiteral("0:00:00");
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("10:00:00")));
@@ -116,7 +116,7 @@ TEST(Rennuhr, CountdownZurStartzeit) {
 }
 
 TEST(Rennuhr, CountdownZuVergangenerZeitZeigtNichtsNeues) {
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("9:00:00")));
     EXPECT_EQ(uhr.CountdownAnzeigen(false), std::nullopt);
@@ -124,7 +124,7 @@ TEST(Rennuhr, CountdownZuVergangenerZeitZeigtNichtsNeues) {
 
 TEST(Rennuhr, CountdownUeberMitternacht) {
     // At 23:50 the start at 0:10 is the one after midnight, twenty minutes ahead.
-    GestellteZeitquelle quelle(QTime(23, 50));
+    GestellteUhr quelle(QTime(23, 50));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("0:10:00")));
@@ -137,7 +137,7 @@ TEST(Rennuhr, CountdownUeberMitternacht) {
 }
 
 TEST(Rennuhr, CountdownLaeuftTrotzVerstellterRechneruhr) {
-    GestellteZeitquelle quelle(QTime(9, 55));
+    GestellteUhr quelle(QTime(9, 55));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("10:00:00")));
@@ -156,7 +156,7 @@ void PrintTo(const IgnoriertFall& fall, std::ostream* os) { *os << fall.name; }
 class IgnorierteAntwort : public ::testing::TestWithParam<IgnoriertFall> {};
 
 TEST_P(IgnorierteAntwort, CountdownBehaeltSeinZiel) {
-    GestellteZeitquelle quelle(QTime(9, 0));
+    GestellteUhr quelle(QTime(9, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("9:10:00")));
@@ -165,7 +165,7 @@ TEST_P(IgnorierteAntwort, CountdownBehaeltSeinZiel) {
 }
 
 TEST_P(IgnorierteAntwort, ZeitvorgabeBehaeltDenStart) {
-    GestellteZeitquelle quelle(QTime(9, 0));
+    GestellteUhr quelle(QTime(9, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, IgnorierteAntwort,
 
 TEST(Rennuhr, CountdownOhneZielLaeuftAufMitternachtZu) {
     // Before any target the reference is the last midnight: passed, so nothing new shows.
-    GestellteZeitquelle quelle(QTime(9, 0));
+    GestellteUhr quelle(QTime(9, 0));
     Rennuhr uhr(quelle);
     EXPECT_FALSE(uhr.Countdown(QString()));
     EXPECT_EQ(uhr.CountdownAnzeigen(false), std::nullopt);
@@ -200,7 +200,7 @@ void PrintTo(const VorgabeFall& fall, std::ostream* os) { *os << fall.name; }
 class Zeitvorgabe : public ::testing::TestWithParam<VorgabeFall> {};
 
 TEST_P(Zeitvorgabe, LaufzeitGehtVonDerVorgabeWeiter) {
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     uhr.Start();
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Zeitvorgabe,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rennuhr, ZeitvorgabeZaehltWeiterUndUeberMitternacht) {
-    GestellteZeitquelle quelle(QTime(23, 30));
+    GestellteUhr quelle(QTime(23, 30));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Zeitvorgabe(QStringLiteral("1:00:00")));
@@ -226,7 +226,7 @@ TEST(Rennuhr, ZeitvorgabeZaehltWeiterUndUeberMitternacht) {
 }
 
 TEST(Rennuhr, ZeitvorgabeWaehrendDesCountdownsHaeltIhnAn) {
-    GestellteZeitquelle quelle(QTime(9, 55));
+    GestellteUhr quelle(QTime(9, 55));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Countdown(QStringLiteral("10:00:00")));
@@ -237,7 +237,7 @@ TEST(Rennuhr, ZeitvorgabeWaehrendDesCountdownsHaeltIhnAn) {
 }
 
 TEST(Rennuhr, UhrzeitmodusZeigtDieUhrzeit) {
-    GestellteZeitquelle quelle(QTime(9, 5, 7));
+    GestellteUhr quelle(QTime(9, 5, 7));
     Rennuhr uhr(quelle);
     EXPECT_EQ(uhr.ZeitAnzeigen(false, true), std::optional<QString>(QStringLiteral("09:05:07")));
     // Written at every tick, also when the text has not changed.
@@ -247,7 +247,7 @@ TEST(Rennuhr, UhrzeitmodusZeigtDieUhrzeit) {
 
 TEST(Rennuhr, NegativeLaufzeitOhneMinuszeichen) {
     // A preset below zero lets the elapsed time start negative; the display shows the digits.
-    GestellteZeitquelle quelle(QTime(10, 0));
+    GestellteUhr quelle(QTime(10, 0));
     Rennuhr uhr(quelle);
     QString anzeige;
     ASSERT_TRUE(uhr.Zeitvorgabe(QStringLiteral("0:-01:-05")));

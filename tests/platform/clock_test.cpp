@@ -4,9 +4,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -48,6 +59,66 @@ TEST(Clock, InstallRestoresTheSystemClock) {
     EXPECT_LE(before.msecsTo(now), 2000);
     EXPECT_GE(before.msecsTo(now), 0);
 }
+
+TEST(Clock, TheSystemsMonotonicClockRunsAtThePaceOfRealTime) {
+    SystemClock system;
+    const qint64 before = system.MonotonicMs();
+    QThread::msleep(20);
+    const qint64 after = system.MonotonicMs();
+    EXPECT_GE(after - before, 15);
+    EXPECT_LT(after - before, 60'000);
+}
+
+TEST(Clock, ASuspendOfTheTestClockMovesBothClocksOn) {
+    TestClock clock(QDateTime(QDate(2026, 6, 13), QTime(10, 0)));
+    const double monotonic = clock.Monotonic();
+    clock.suspendMs(10 * 60 * 1000);
+    EXPECT_EQ(clock.Time(), QTime(10, 10));
+    EXPECT_DOUBLE_EQ(clock.Monotonic() - monotonic, 600.0);
+}
+
+#ifdef __linux__
+double seconds(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A machine that slept for ten minutes since it booted: its boot-time clock is ten minutes
+// ahead of the plain monotonic one, which stood still meanwhile. A time namespace gives a child
+// process exactly that difference (root, Linux 5.6 on); the system clock must measure on the
+// clock that counted the sleep, or every net time after a closed lid comes out short.
+TEST(Clock, TheSystemClockCountsTheTimeTheMachineSlept) {
+    constexpr int ohneNamensraum = 77;
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        if (unshare(CLONE_NEWTIME) != 0) _exit(ohneNamensraum);
+        const int fd = open("/proc/self/timens_offsets", O_WRONLY);
+        const char versatz[] = "boottime 600 0\n";
+        if (fd < 0 || write(fd, versatz, sizeof versatz - 1) != ssize_t(sizeof versatz - 1)) _exit(ohneNamensraum);
+        close(fd);
+        const pid_t enkel = fork();  // the first process of the new namespace
+        if (enkel < 0) _exit(ohneNamensraum);
+        if (enkel == 0) {
+            SystemClock system;
+            const double boot = seconds(CLOCK_BOOTTIME);
+            const double gemessen = system.Monotonic();
+            const double wach = seconds(CLOCK_MONOTONIC);
+            if (boot - wach < 599) _exit(ohneNamensraum);  // the offset did not take
+            _exit(std::fabs(gemessen - boot) < 1.0 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(enkel, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == ohneNamensraum) GTEST_SKIP() << "no time namespace here (needs root and Linux 5.6)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the system clock measures on a clock that stops while the machine sleeps";
+}
+#endif
 
 TEST(EventPump, RunsPendingEventsNowAndThenAtMostEvery50Ms) {
     int calls = 0;

@@ -125,6 +125,32 @@ TEST_F(Korrekturen, MovingBetweenStartGroupsKeepsTheTimeOfDay) {
     EXPECT_EQ(zelle(1, 3), "0:35:00,0");
 }
 
+TEST_F(Korrekturen, AnArrivalBeforeTheSecondStartCannotBeMovedToIt) {
+    starten();  // 10:00:00
+    f->chkZweiteStartUhrzeit->setChecked(true);
+    f->ZweiteStartUhrzeitMin->setText("15");
+    f->ZweiteStartUhrzeitH->setText("10");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZweiteZeitÜbernehmen->click();
+    uhr.advanceMs(5 * 60000);  // 10:05, ten minutes before the second start
+    eingeben("5");
+    klicken(1);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    f->GridZeiteingabeDatenbank2Startzeit->click();
+    EXPECT_EQ(dialoge->lastCall().prompt,
+              "Der 1.Einlauf liegt vor der Startzeit 10:15:00 und kann ihr nicht zugeordnet werden!   ");
+    EXPECT_EQ(dialoge->lastCall().style, MsgStyle::OkOnly + MsgStyle::Exclamation);
+    EXPECT_EQ(imDatei(), (QList<Einlaufzeile>{{"0001", "5", "0:05:00,0", "", "10:00:00"}}));
+    dateiGleichGrid();
+    // At the second start itself the move is taken.
+    uhr.advanceMs(10 * 60000);
+    eingeben("6");
+    klicken(2);
+    f->GridZeiteingabeDatenbank2Startzeit->click();
+    EXPECT_EQ(zelle(2, 3), "0:00:00,0");
+    EXPECT_EQ(zelle(2, 5), "10:15:00");
+}
+
 TEST_F(Korrekturen, WholeSecondTimeGetsTheTenthsFormWhenMoved) {
     f->ZeitmessungSekunde->setChecked(true);
     starten();

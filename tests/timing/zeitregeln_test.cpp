@@ -134,6 +134,10 @@ TEST(ZeitFürAndereStartzeit, KeepsTheTimeOfDay) {
     EXPECT_EQ(ZeitFürAndereStartzeit("00:20:00", "10:15:00", "10:00:00"), "0:35:00,0");
     // A start before midnight and one after it.
     EXPECT_EQ(ZeitFürAndereStartzeit("0:30:00,0", "23:50:00", "00:05:00"), "0:15:00,0");
+    // An arrival before the target start has no time from it; one at the start itself has 0.
+    EXPECT_EQ(ZeitFürAndereStartzeit("0:05:00,0", "10:00:00", "10:15:00"), "");
+    EXPECT_EQ(ZeitFürAndereStartzeit("0:14:59,9", "10:00:00", "10:15:00"), "");
+    EXPECT_EQ(ZeitFürAndereStartzeit("0:15:00,0", "10:00:00", "10:15:00"), "0:00:00,0");
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ void DataGridView::onSectionResized(int logical, int, int newSize) {
 void DataGridView::onHeaderClicked(int logical) {
     if (logical < 0 || logical >= m_grid->Cols()) return;
     if (m_grid->ColumnClick) m_grid->ColumnClick(logical + 1);
-    m_grid->userSortByColumn(logical + 1);
+    if (m_userSort) m_grid->userSortByColumn(logical + 1);
 }
 
 // ---- current row, selection, top row ------------------------------------------------------

@@ -37,6 +37,12 @@ public:
     // goes on editing the next cell.
     void sendTab();
 
+    // Whether a header click sorts the grid by that column (on by default). A grid whose row
+    // order is its data (arrivals in the order they came in) switches it off; the click still
+    // raises ColumnClick.
+    bool userSortEnabled() const { return m_userSort; }
+    void setUserSortEnabled(bool enabled) { m_userSort = enabled; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -70,6 +76,7 @@ private:
     bool m_syncing = false;      // the view follows the grid: its signals go nowhere
     bool m_rewriting = false;    // a key changed by KeyPress is being delivered
     bool m_newRowWasOpen = false;
+    bool m_userSort = true;
     int m_structureChanging = 0; // rows or columns of the model are being changed
     QPointer<QWidget> m_lastNewRowFocus;
 };
