@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -381,14 +382,15 @@ QString Fahrer::neuerName() {
 bool Fahrer::zeitnahmeLäuft() const { return G().ZeitmessungLäuft; }
 
 // The rows as a file holds them, in sorted order; an empty yes/no cell reads as "Falsch", and
-// the remark of the row check is left out (the reader makes it anew).
+// the row check's remark and the age class are left out (the reader works both out anew).
 QStringList Fahrer::zeilen() const {
     QStringList z;
     for (int r = 1; r <= f_->Grid1->Rows(); ++r) {
         QStringList zellen = f_->Grid1->RowText(r).split(QLatin1Char('\t'));
         for (int s : {Sp::checkdruck, Sp::gedruckt, Sp::walker})
             if (s - 1 < zellen.size() && zellen[s - 1].isEmpty()) zellen[s - 1] = QStringLiteral("Falsch");
-        if (Sp::fehler - 1 < zellen.size()) zellen[Sp::fehler - 1].clear();
+        for (int s : {Sp::fehler, Sp::ak})
+            if (s - 1 < zellen.size()) zellen[s - 1].clear();
         z << zellen.join(QLatin1Char('\t'));
     }
     std::sort(z.begin(), z.end());
@@ -588,7 +590,24 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         box->setCurrentIndex(i);
         emit box->activated(i);
         warten();
-        if (eintrag.startsWith(QStringLiteral("Platz Strecke(m/w)"))) plätzePrüfen(verletzt);
+        if (!eintrag.startsWith(QStringLiteral("Platz Strecke(m/w)"))) return;
+        plätzePrüfen(verletzt);
+        // Placing again changes no place of a runner with a time: equal times keep the order
+        // they were given.
+        QHash<QString, QString> plätze;
+        for (int r = 1; r <= grid.Rows(); ++r)
+            if (sekunden(grid.Cell(r, Sp::zeit)) >= 0) plätze.insert(grid.Cell(r, Sp::namevorname), grid.Cell(r, Sp::platzmw));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        warten();
+        for (int r = 1; r <= grid.Rows(); ++r)
+            if (plätze.contains(grid.Cell(r, Sp::namevorname)) &&
+                plätze.value(grid.Cell(r, Sp::namevorname)) != grid.Cell(r, Sp::platzmw)) {
+                verletzt << QStringLiteral("Plätze: \"%1\" hat beim zweiten Platzieren Platz %2 statt %3")
+                                .arg(grid.Cell(r, Sp::namevorname), grid.Cell(r, Sp::platzmw),
+                                     plätze.value(grid.Cell(r, Sp::namevorname)));
+                break;
+            }
     } else if (art == QLatin1String("daten_entfernen")) {
         tabWählen(0);
         QComboBox* box = f.LaufDatenEntfernen;
@@ -599,6 +618,7 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         const QString eintrag = QString::fromUtf8(erlaubteArten[a.a % std::size(erlaubteArten)]);
         const int i = int(FormZarvento::LaufDatenEntfernenEinträge().indexOf(eintrag));
         if (i < 0) return;
+        antworten_.regel(QStringLiteral("Wirklich?"), MsgAnswer::Yes);
         antworten_.regel(QStringLiteral("löschen?"), MsgAnswer::Yes);
         if (eintrag == QStringLiteral("Zeile ohne Startnummer"))
             for (auto it = läufer_.cbegin(); it != läufer_.cend(); ++it)
@@ -621,7 +641,10 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
                             .arg(vorher.size()).arg(nachher.size()).arg(i + 1)
                             .arg(vorher.value(i), nachher.value(i));
         }
-    } else if (art == QLatin1String("zeitnahme_start")) {
+    }
+    // The actions of the timing tab: the user works in the main window.
+    if (art.startsWith(QLatin1String("zeit")) || art == QLatin1String("einlauf")) aktivieren(f_.get());
+    if (art == QLatin1String("zeitnahme_start")) {
         zeitnahmeStart(a, verletzt);
     } else if (art == QLatin1String("einlauf")) {
         einlaufAufnehmen(a, verletzt);
@@ -689,8 +712,12 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
         befehl->trigger();
         warten();
+        // The problem list closes and goes away with "weiter".
+        QList<QPointer<FormZeitError>> listen;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* liste = qobject_cast<FormZeitError*>(w); liste && liste->isVisible()) klicken(liste->Command1);
+            if (auto* liste = qobject_cast<FormZeitError*>(w); liste && liste->isVisible()) listen << liste;
+        for (const QPointer<FormZeitError>& liste : listen)
+            if (liste) klicken(liste->Command1);
     } else if (art == QLatin1String("drucken")) {
         tabWählen(0);
         druckerFällt_ = a.b % 3 == 0;
@@ -876,7 +903,7 @@ void Fahrer::plätzePrüfen(QStringList& verletzt) {
         std::stable_sort(l.begin(), l.end(), [](const Platz& x, const Platz& y) { return x.platz < y.platz; });
         for (int i = 1; i < l.size(); ++i)
             if (l[i].zeit < l[i - 1].zeit || l[i].platz == l[i - 1].platz)
-                verletzt << QStringLiteral("Plätze in %1: %2 (Platz %3, %4 s) vor %5 (Platz %6, %7 s)")
+                verletzt << QStringLiteral("Plätze: in %1 %2 (Platz %3, %4 s) vor %5 (Platz %6, %7 s)")
                                 .arg(it.key(), l[i - 1].name).arg(l[i - 1].platz).arg(l[i - 1].zeit)
                                 .arg(l[i].name).arg(l[i].platz).arg(l[i].zeit);
     }
