@@ -33,10 +33,10 @@ export UBSAN_OPTIONS=print_stacktrace=1
 programm=$build/tests/sequence/zarvento_sequenz
 fehler=0
 echo "Ablauftest: gespeicherte Befunde"
-"$programm" --wiederholen 2>&1 | grep -v '^This plugin does not support' || fehler=1
+"$programm" --wiederholen || fehler=1
 if [ "$sekunden" -gt 0 ]; then
   echo "Ablauftest: ${sekunden} s zufällige Abläufe ab Seed ${SEQUENZ_SEED:-1}"
   "$programm" --zufall --sekunden "$sekunden" --seed "${SEQUENZ_SEED:-1}" \
-    --befunde "$build/sequenz-befunde" 2>&1 | grep -v '^This plugin does not support' || fehler=1
+    --befunde "$build/sequenz-befunde" || fehler=1
 fi
 exit "$fehler"

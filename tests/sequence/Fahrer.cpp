@@ -546,6 +546,9 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
                                       weiblich ? QStringLiteral("weiblich") : QStringLiteral("männlich"),
                                       QString::fromUtf8(vereine[a.b % 4]), a.a % 3 == 0 ? QStringLiteral("5") : QStringLiteral("10"));
         QGuiApplication::clipboard()->setText(mail);
+        // A ticked clipboard watch takes the copied text before the user pastes it (it looks every
+        // 300 ms); waiting for it keeps a replay independent of the timer's phase.
+        if (f.chkClipboard->isChecked()) warten(350);
         QPlainTextEdit* feld = fenster->Anmldg_EingabeMailText;
         feld->setFocus();
         QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);

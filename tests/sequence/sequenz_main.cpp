@@ -24,6 +24,14 @@ namespace {
 
 bool gesprächig = false;
 
+// The offscreen platform says for every window shown that it cannot raise or size it; that
+// says nothing about the program and would bury what does.
+QtMessageHandler qtAusgabe = nullptr;
+void meldung(QtMsgType typ, const QMessageLogContext& ort, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    qtAusgabe(typ, ort, text);
+}
+
 void sag(const QString& text) {
     std::fprintf(stdout, "%s\n", qPrintable(text));
     std::fflush(stdout);
@@ -223,6 +231,7 @@ int zufall(const QStringList& args) {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtAusgabe = qInstallMessageHandler(meldung);
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     gesprächig = args.removeAll(QStringLiteral("-v")) > 0;
