@@ -100,7 +100,7 @@ const char* const strecken[] = {"10/m", "10/w", "5/m", "5/w"};
 
 using namespace ablauf;
 
-Fahrer::Fahrer(quint32 seed) : seed_(seed), uhr_(QDateTime(QDate(2026, 6, 13), QTime(9, 30, 0))) {
+Fahrer::Fahrer(quint32 seed) : uhr_(QDateTime(QDate(2026, 6, 13), QTime(9, 30, 0))) {
     alteHeimat_ = qgetenv("ZARVENTO_HOME");
     qputenv("ZARVENTO_HOME", ordner_.path().toLocal8Bit());
     // The program folder as a fresh installation has it: what the program ships with.
@@ -122,7 +122,7 @@ Fahrer::Fahrer(quint32 seed) : seed_(seed), uhr_(QDateTime(QDate(2026, 6, 13), Q
     // The runner database of the seed.
     QRandomGenerator zufall(seed);
     const int anzahl = 8 + int(zufall.bounded(10));
-    QList<int> nummern(4, 0);
+    int nummern[2] = {0, 0};  // next bib of each course
     QStringList benutzt;
     QByteArray bytes;
     for (int i = 0; i < anzahl; ++i) {

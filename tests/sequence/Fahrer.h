@@ -97,7 +97,6 @@ private:
     void druckPrüfen(QStringList& verletzt);
     QStringList zeilen() const;
 
-    quint32 seed_;
     QTemporaryDir ordner_;
     QByteArray alteHeimat_;
     TestClock uhr_;
