@@ -9,6 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 # Every reader of outside text under the fuzzer for a bounded time (clang, its own build folder).
 ./tools/fuzz.sh
+# Random sequences of user actions in the real window under the sanitizers, kept findings first.
+./tools/sequenz.sh
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C
 # Print tests use a private CUPS server with a PDF queue; the machine's printers stay untouched.

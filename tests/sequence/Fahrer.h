@@ -1,0 +1,125 @@
+// The sequence tester's driver: one fresh program folder and the real main window (offscreen,
+// handlers wired, started as the program starts), a runner database made from the seed, a
+// settable clock, a stand-in printer and tolerant dialogs. It runs one action at a time the
+// way a user does (mouse on buttons, headers and grid rows, keys into the boxes) and then
+// checks the invariants against a model of what the window must hold, kept beside it:
+//  - no runner appears, disappears or changes bib except through the action that says so;
+//  - while a capture runs, the time-entry grid holds the arrivals in arrival order, and the
+//    capture file holds exactly the grid's rows (every arrival whose entry box was cleared);
+//    a read-back brings back every arrival of the file;
+//  - after a placing, within one course and gender places follow times;
+//  - saving and opening again gives the same rows;
+//  - a certificate counts as printed only when its job reached the printer.
+#pragma once
+
+#include "Ablauf.h"
+#include "Antworten.h"
+
+#include "platform/Clock.h"
+
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class FormZarvento;
+class StandInDrucker;
+class Dialogs;
+class Printers;
+class DocumentPrinter;
+class Shell;
+
+class Fahrer {
+public:
+    explicit Fahrer(quint32 seed);
+    ~Fahrer();
+    Fahrer(const Fahrer&) = delete;
+    Fahrer& operator=(const Fahrer&) = delete;
+
+    // Runs the action and checks the invariants. Returns the broken invariants (empty: all
+    // held), each "<invariant>: <what was seen>".
+    QStringList ausführen(const Aktion& aktion);
+    // The dialogs no action foresaw, so far.
+    const QStringList& unerwarteteDialoge() const { return antworten_.unerwartet; }
+    const QStringList& gezeigteDialoge() const { return antworten_.gezeigt; }
+    // What the window holds, in short, for the log of a sequence.
+    QString zustand() const;
+
+private:
+    struct Läufer {
+        QString startnummer;
+        bool gedrucktErlaubt = false;  // a job of this runner reached the printer
+    };
+    // What the action allows to change among the runners.
+    struct Erlaubt {
+        QStringList erscheinen;   // names that may appear
+        QStringList verschwinden; // names that may disappear
+        bool müssen = false;      // ... and must
+    };
+    struct Anmeldung {
+        bool offen = false;
+        QString name;
+        bool gefunden = false;
+        bool übernommen = false;
+    };
+
+    void fensterStarten();
+    void fensterBeenden();
+    void laufEinrichten();
+    void warten(int ms = 0);
+    void klicken(QWidget* w);
+    void tippen(QWidget* w, const QString& text);
+    void aktivieren(QWidget* fenster);
+    void tabWählen(int index);
+    int zeitnahmeTab() const;
+    void kopfKlicken(class DataGridView* view, int spalte);
+    void zeileKlicken(class DataGridView* view, int zeile, int spalte);
+    bool zelleTippen(class DataGridView* view, int zeile, int spalte, const QString& text);
+    QString datenbankSpeichernUnter();
+    void datenbankÖffnen(const QString& pfad);
+    QString läufer(int a) const;
+    QString neuerName();
+    bool zeitnahmeLäuft() const;
+
+    void aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt);
+    void einlaufAufnehmen(const Aktion& a, QStringList& verletzt);
+    void zeitnahmeEnde(const Aktion& a, QStringList& verletzt);
+    void zeitnahmeStart(const Aktion& a, QStringList& verletzt);
+    void vorgefundeneDatei(bool einlesen);
+
+    void läuferPrüfen(const Erlaubt& erlaubt, QStringList& verletzt);
+    void zeitnahmePrüfen(QStringList& verletzt);
+    void plätzePrüfen(QStringList& verletzt);
+    void druckPrüfen(QStringList& verletzt);
+    QStringList zeilen() const;
+
+    QTemporaryDir ordner_;
+    QByteArray alteHeimat_;
+    TestClock uhr_;
+    Antworten antworten_;
+    std::unique_ptr<Printers> drucker_;
+    std::unique_ptr<StandInDrucker> druckwarteschlange_;
+    std::unique_ptr<Shell> shell_;
+    Clock* alteUhr_ = nullptr;
+    Dialogs* alteDialoge_ = nullptr;
+    Printers* alteDrucker_ = nullptr;
+    DocumentPrinter* alteWarteschlange_ = nullptr;
+    Shell* alteShell_ = nullptr;
+    std::unique_ptr<FormZarvento> f_;
+
+    QHash<QString, Läufer> läufer_;   // by name
+    QHash<QString, Läufer> gespeichert_;  // the runners of the database file last written or made
+    QStringList namenNeu_;            // names of runners this sequence adds
+    int neuZähler_ = 0;
+    Anmeldung anmeldung_;
+    // The arrivals the capture file must hold, in arrival order (their bibs).
+    QStringList einläufe_;
+    QString datenbankDatei_;
+    int speicherZähler_ = 0;
+    bool druckerFällt_ = false;
+    QStringList gedruckteTitel_;      // jobs that reached the printer
+};

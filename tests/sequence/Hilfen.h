@@ -1,0 +1,38 @@
+// Small readings of cell texts that the actions and the invariants share.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ablauf {
+
+// A runner's name without the walker mark the row check appends.
+inline QString ohneWalker(QString name) {
+    if (name.endsWith(QStringLiteral(" (Walker)"))) name.chop(9);
+    return name;
+}
+
+// Seconds of a time text ("0:25:30,5", "00:20:00"); -1 when it is no time.
+inline double sekunden(const QString& zeit) {
+    const QStringList teile = QString(zeit).replace(QLatin1Char(','), QLatin1Char('.')).split(QLatin1Char(':'));
+    double s = 0;
+    for (const QString& t : teile) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok) return -1;
+        s = s * 60 + v;
+    }
+    return s;
+}
+
+// The number a cell holds; -1 when it holds none.
+inline int zahl(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// A list for a message: "[a,b,c]".
+inline QString liste(const QStringList& l) { return QLatin1Char('[') + l.join(QLatin1Char(',')) + QLatin1Char(']'); }
+
+}  // namespace ablauf
