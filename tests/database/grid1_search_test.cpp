@@ -164,3 +164,23 @@ TEST_F(Suchen, GridSearchLineJumpsToTheFirstMatchOfItsColumn) {
     f.Grid1->setSearchText(QStringLiteral("xyz"));
     EXPECT_EQ(f.Grid1->CurrentRow(), 10);
 }
+
+TEST_F(Suchen, ABibNobodyHasLeavesTheGridWhereItWasScrolled) {
+    for (int i = 13; i <= 300; ++i)
+        zeile({{"strecke", "10/m"}, {"namevorname", "Weiter, Läufer"}});
+    zeigen();
+    f.Grid1->setTopRow(150);
+    QApplication::processEvents();
+    const int oben = tabelle()->rowAt(0);
+    ASSERT_EQ(oben, 149);
+    QTest::mouseClick(f.txtSucheStartnummer, Qt::LeftButton);
+    tippen(f.txtSucheStartnummer, QStringLiteral("0815"));  // no prefix of it is a bib either
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->CurrentRow(), 1);
+    EXPECT_EQ(tabelle()->rowAt(0), oben);
+    // A hit still scrolls to its row.
+    f.txtSucheStartnummer->setText(QStringLiteral("7"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->CurrentRow(), 7);
+    EXPECT_EQ(tabelle()->rowAt(0), 3);
+}

@@ -78,3 +78,27 @@ TEST(AccessibleComboBox, ItsListIsAChildAndTheMenuActionOpensAndClosesIt) {
     aktionen->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(f.box->view()->isVisible());
 }
+
+TEST(AccessibleComboBox, TheEntryShownIsItsTextAndTheListsSelectedItem) {
+    Fenster f;
+    f.box->setAccessibleName(QStringLiteral("Sicherungslaufwerk ändern in:"));
+    QAccessibleTextInterface* text = f.zugang()->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("Laser"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Laser"));
+    QAccessibleInterface* liste = f.zugang()->child(0);
+    ASSERT_NE(liste, nullptr);
+    auto gewählt = [&] {
+        const QModelIndexList l = f.box->view()->selectionModel()->selectedIndexes();
+        return l.size() == 1 ? l.first().data().toString() : QStringLiteral("(%1 gewählt)").arg(l.size());
+    };
+    EXPECT_EQ(gewählt(), QStringLiteral("Laser"));
+    // A choice made later, by the user or the program, follows.
+    f.box->setCurrentIndex(0);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("PDF"));
+    EXPECT_EQ(gewählt(), QStringLiteral("PDF"));
+    f.box->setCurrentIndex(-1);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(gewählt(), QStringLiteral("(0 gewählt)"));
+}

@@ -103,7 +103,8 @@ TEST_F(GridViewTest, HeaderFollowsDisplayOrderVisibilityAndWidths) {
     EXPECT_EQ(header->visualIndex(0), 1);
     EXPECT_TRUE(header->isSectionHidden(3));
     EXPECT_EQ(header->sectionSize(1), 300);
-    EXPECT_EQ(header->sectionSize(0), 40);
+    // 600 twips are 40 pixels, unless the caption needs more.
+    EXPECT_EQ(header->sectionSize(0), qMax(40, header->sectionSizeHint(0)));
     EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), "Jahrgang");
 
     // A width the user drags is kept by the grid in twips.
@@ -121,6 +122,19 @@ TEST_F(GridViewTest, HeaderFollowsDisplayOrderVisibilityAndWidths) {
     EXPECT_TRUE(header->isSectionHidden(1));
     EXPECT_EQ(header->sectionSize(0), 50);
     EXPECT_EQ(header->sectionSize(2), 20);
+}
+
+TEST_F(GridViewTest, NoCaptionIsCutAtItsColumnsWidth) {
+    QHeaderView* header = table->horizontalHeader();
+    grid.setColumnCaption(5, "Jahrgang der Läuferin");
+    grid.setColumnWidth(5, 300);  // 20 pixels
+    const int nötig = header->sectionSizeHint(4);
+    ASSERT_GT(nötig, 20);
+    EXPECT_EQ(header->sectionSize(4), nötig);
+    EXPECT_EQ(grid.Column(5).width, 300);  // the grid keeps its width
+    // A width wider than the caption is kept as it is.
+    grid.setColumnWidth(5, 6000);
+    EXPECT_EQ(header->sectionSize(4), 400);
 }
 
 TEST_F(GridViewTest, ClickMakesRowCurrentAndSelectedInGrid) {

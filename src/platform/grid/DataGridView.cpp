@@ -203,7 +203,10 @@ void DataGridView::syncColumns() {
     for (int logical = 0; logical < columns; ++logical) {
         const GridColumn& column = m_grid->Column(logical + 1);
         header->setSectionHidden(logical, !column.visible);
-        if (column.visible) header->resizeSection(logical, column.width / 15);
+        // The width in twips, but never narrower than the caption needs: this font is wider
+        // than the one the widths were chosen for, and a cut caption cannot be read. The grid
+        // keeps its own width.
+        if (column.visible) header->resizeSection(logical, qMax(column.width / 15, header->sectionSizeHint(logical)));
         QAbstractItemDelegate* delegate = nullptr;
         if (column.kind == GridColumn::CheckBox) delegate = m_checkDelegate;
         else if (column.kind == GridColumn::ClubList || column.kind == GridColumn::CourseList) delegate = m_dropDownDelegate;

@@ -216,6 +216,14 @@ QString GridDropDownDelegate::editorText(QWidget* editor) const {
     return {};
 }
 
+void GridDropDownDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    GridTextDelegate::setEditorData(editor, index);
+    // The view selects the text of a line-edit editor when it opens; a combo box is no line
+    // edit to it, so without this the typed key would be appended to the old text.
+    if (auto* combo = dynamic_cast<DropDownCombo*>(editor))
+        if (combo->isEditable() && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
 void GridDropDownDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* combo = dynamic_cast<DropDownCombo*>(editor);
     // A fixed list that holds no item for the cell's text keeps that text unless one is chosen.
