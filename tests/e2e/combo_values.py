@@ -59,9 +59,10 @@ def check(day):
     day.press_nowait("Daten laden")
     dialog = d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", 30,
                       "Dateidialog \"Datenbank öffnen\" erscheint")
-    boxes = [n for n in walk(dialog) if role_name(n) == "combo box" and name_of(n).startswith("Dateityp")]
+    # Qt's German dialog labels the file-type box "Dateien des Typs:".
+    boxes = [n for n in walk(dialog) if role_name(n) == "combo box" and "Typ" in name_of(n)]
     if not boxes:
-        raise StepFailed("Dateidialog ohne Auswahl \"Dateityp\"\n" + dump(dialog))
+        raise StepFailed("Dateidialog ohne benannte Auswahl des Dateityps\n" + dump(dialog))
     shown = expect_entry(boxes[0])
     if not shown.startswith("CSV-Läuferdatei"):
         raise StepFailed(f"\"Dateityp\" zeigt {shown!r}, erwartet die erste Art \"CSV-Läuferdatei\"")
