@@ -199,7 +199,9 @@ void LaufdatenLöschen(FormZarvento& f) {
                        {Sp::checkdruck}, true, true, true});
 }
 void NamenLöschen(FormZarvento& f) { spaltenLöschen(f, {"Alle Namen löschen?", {Sp::namevorname}, {}}); }
-void GedrucktZurücksetzen(FormZarvento& f) { spaltenLöschen(f, {"Alles löschen?", {}, {Sp::gedruckt}, false, false, true}); }
+void GedrucktZurücksetzen(FormZarvento& f) {
+    spaltenLöschen(f, {"Alles löschen?", {}, {Sp::gedruckt}, false, false, true});
+}
 void VereinOrtLöschen(FormZarvento& f) {
     spaltenLöschen(f, {"Alle Vereins- und Ortsangaben löschen?", {Sp::vereinort}, {}});
 }
