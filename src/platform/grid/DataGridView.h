@@ -38,6 +38,7 @@ public:
     void sendTab();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegates.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridTwips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,9 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-// Pixels of a width in twips.
-int twipsToPixels(int twips) { return twips / 15; }
 
 QStyle* styleOf(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->style() : QApplication::style();
@@ -45,7 +43,7 @@ void DropDownCombo::refill() {
         if (list.editable) setInsertPolicy(QComboBox::NoInsert);
     }
     setMaxVisibleItems(qMax(1, list.visibleItems));
-    m_popupWidth = list.width > 0 ? twipsToPixels(list.width) : 0;
+    m_popupWidth = list.width > 0 ? gridtwips::toPixels(list.width, font()) : 0;
     setText(shown);
 }
 
