@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace grid1test;
 
@@ -183,4 +184,32 @@ TEST_F(Suchen, ABibNobodyHasLeavesTheGridWhereItWasScrolled) {
     QApplication::processEvents();
     EXPECT_EQ(f.Grid1->CurrentRow(), 7);
     EXPECT_EQ(tabelle()->rowAt(0), 3);
+}
+
+// A grid a little longer than its window: a hit in the last rows asks for a top row beyond
+// the end. The first row shown must still stand whole under the header, not half hidden.
+TEST_F(Suchen, AHitNearTheEndLeavesTheFirstRowShownWhole) {
+    zeigen();
+    QTableView* t = tabelle();
+    while (t->verticalScrollBar()->maximum() < 1) {
+        zeile({{"strecke", "10/m"}, {"namevorname", "Weiter, Läufer"}});
+        QApplication::processEvents();
+    }
+    const int letzte = f.Grid1->Rows();
+    zeile({{"strecke", "10/m"}, {"namevorname", "Ende, Letzte"}});
+    QApplication::processEvents();
+    const int höhe = t->rowHeight(0);
+    ASSERT_NE(t->viewport()->height() % höhe, 0) << "a window that shows whole rows only hides nothing";
+    for (const char* name : {"Ende", "Arndt", "Ende"}) {
+        SCOPED_TRACE(name);
+        f.txtSucheName->setText(QString::fromUtf8(name));
+        QApplication::processEvents();
+        const int oben = t->rowAt(0);
+        EXPECT_EQ(t->rowViewportPosition(oben), 0) << "row " << oben + 1 << " is cut at the top";
+        // The hit in the last row shows whole too.
+        const QRect treffer = t->visualRect(f.Grid1->index(f.Grid1->CurrentRow() - 1, Sp::namevorname - 1));
+        EXPECT_GE(treffer.top(), 0);
+        EXPECT_LE(treffer.bottom(), t->viewport()->height() - 1);
+    }
+    EXPECT_EQ(f.Grid1->CurrentRow(), letzte + 1);
 }
