@@ -25,6 +25,7 @@
 #include "timing/Zeitimport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -221,6 +222,8 @@ void ZeitdateiImTexteditorÖffnen(FormZarvento& f) {
     if (!dialog.ShowOpen()) return;
     const QString pfad = dialog.FileName;
     G().GewählteDatei = pfad;
+    // The next time the dialog opens where this file was found.
+    dialog.InitDir = QFileInfo(pfad).absolutePath();
     if (!DateiVorhanden(pfad)) {
         MsgBox(QStringLiteral("Zeitdatei \"") + pfad + QStringLiteral("\" nicht gefunden! Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitdatei öffnen"));

@@ -1,6 +1,7 @@
 #include "database/Ausdünnen.h"
 
 #include "database/DatenbankSpeichern.h"
+#include "database/DatenEntfernen.h"
 #include "record/Läuferdatensatz.h"
 #include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
@@ -10,6 +11,7 @@
 #include "platform/EventPump.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridView.h"
 
 #include <QFileInfo>
 
@@ -114,4 +116,31 @@ void DatenbankAusdünnen(FormZarvento& f) {
                + QStringLiteral(" Zeilen für Bearbeitung neu eingelesen!  "),
            MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Auswertung"));
     pumpEventsNow();
+}
+
+void DatenOhneStartnummerLöschen(FormZarvento& f) {
+    if (MsgBox(QStringLiteral("Alles löschen?"), MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Zarvento"))
+        != MsgAnswer::Yes) {
+        pumpEvents();
+        return;
+    }
+    DataGrid& grid = *f.Grid1;
+    {
+        OperationScope datenrahmen(f, OperationScope::DataFrame);
+        f.setStatusfeld(4, QString());
+        for (int zeile = 1; zeile <= grid.Rows(); ++zeile)
+            grid.setBackColor(zeile, FarbeKeine);
+        grid.LockUpdate(true);
+        if (ZeilenOhneStartnummerWählen(grid) < 1)
+            MsgBox(QStringLiteral("Keine Daten ohne Startnummer vorgefunden!"),
+                   MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
+        else
+            grid.DeleteRows();
+    }
+    grid.LockUpdate(false);
+    grid.Refresh();
+    if (grid.Rows() >= 1)
+        grid.setCurrentRow(1);
+    f.Grid1View->setFocus();
+    pumpEvents();
 }

@@ -27,3 +27,9 @@ QStringList AusgedünnteZeilen(const DataGrid& grid);
 // the grid and G().DatenbankDatei stay as they were. An existing thinned file of another
 // database is kept in a dated copy before it is replaced.
 void DatenbankAusdünnen(FormZarvento& f);
+
+// Deleting every row without a bib number, after the question "Alles löschen?": the grid is
+// sorted by bib, the highlights of all rows go, and the rows without bib are deleted through
+// the grid's own question and progress; "Keine Daten ohne Startnummer vorgefunden!" when every
+// row has one. Nothing calls it; it stands ready beside the thinning.
+void DatenOhneStartnummerLöschen(FormZarvento& f);

@@ -10,6 +10,7 @@
 #include "record/Läuferdatensatz.h"
 
 #include <QComboBox>
+#include <optional>
 
 namespace {
 
@@ -48,27 +49,32 @@ bool jaGewählt(const QString& frage) {
                   QStringLiteral("Zarvento")) == MsgAnswer::Yes;
 }
 
-// The rows without bib: sorted to the end, selected alone and deleted through the grid's
-// question. Rows the user had selected before are not part of it.
+// The rows without bib, through the grid's question; rows the user had selected before are
+// not part of it.
 void zeilenOhneStartnummerLöschen(FormZarvento& f) {
-    DataGrid& grid = *f.Grid1;
-    grid.Sort(QStringLiteral("startnummer"), 1);
-    grid.clearSelection();
-    const int erste = grid.FindRow(QString(), Sp::startnummer, 1, true);
-    if (erste < 1) {
+    if (ZeilenOhneStartnummerWählen(*f.Grid1) < 1) {
         MsgBox(QStringLiteral("Daten ohne Startnummer nicht vorgefunden!   "),
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
         return;
     }
+    f.Grid1->DeleteRows();
+}
+
+} // namespace
+
+int ZeilenOhneStartnummerWählen(DataGrid& grid) {
+    grid.Sort(QStringLiteral("startnummer"), 1);
+    grid.clearSelection();
+    const int erste = grid.FindRow(QString(), Sp::startnummer, 1, true);
+    if (erste < 1)
+        return 0;
     grid.setCurrentRow(erste);
     std::vector<int> zeilen;
     for (int z = erste; z <= grid.Rows(); ++z)
         zeilen.push_back(z);
     grid.setSelection(zeilen);
-    grid.DeleteRows();
+    return erste;
 }
-
-} // namespace
 
 const Entfernungsart* EntfernungsartFür(const QString& eintrag) {
     for (const Entfernungsart& a : arten())
@@ -145,25 +151,39 @@ struct Spaltenlöschung {
     std::vector<int> aufFalsch;
     bool hintergrundWeg = false;
     bool fortschritt = false;  // progress and panel 5, as the run data clearing has them
+    bool warten = false;       // the wait frame: only the two longer clearings show it
 };
 
 void spaltenLöschen(FormZarvento& f, const Spaltenlöschung& l) {
     if (!jaGewählt(QString::fromUtf8(l.frage)))
         return;
-    BusyScope busy(f, BusyScope::Form::Short);
+    DataGrid& grid = *f.Grid1;
+    // The quick ones only take the data frame and suspend the redraw.
+    std::optional<BusyScope> busy;
+    std::optional<OperationScope> nurDatenrahmen;
+    if (l.warten) {
+        busy.emplace(f, BusyScope::Form::Short);
+    } else {
+        nurDatenrahmen.emplace(f, OperationScope::DataFrame);
+        grid.LockUpdate(true);
+    }
     if (l.fortschritt)
         f.setStatusfeld(5, QString());
-    DataGrid& grid = *f.Grid1;
     const int n = grid.Rows();
     for (int zeile = 1; zeile <= n && zeile <= grid.Rows(); ++zeile) {
-        if (l.fortschritt)
-            busy.progress(zeile, n, QStringLiteral("gelöscht"), QStringLiteral("Laufdaten: "));
+        if (l.fortschritt && busy)
+            busy->progress(zeile, n, QStringLiteral("gelöscht"), QStringLiteral("Laufdaten: "));
         for (int spalte : l.leeren)
             grid.setCell(zeile, spalte, QString());
         if (l.hintergrundWeg)
             grid.setBackColor(zeile, FarbeKeine);
         for (int spalte : l.aufFalsch)
             grid.setCell(zeile, spalte, BoolText(false));
+    }
+    if (nurDatenrahmen) {
+        nurDatenrahmen->end();
+        grid.LockUpdate(false);
+        grid.Refresh();
     }
 }
 
@@ -176,10 +196,12 @@ void LaufdatenLöschen(FormZarvento& f) {
     spaltenLöschen(f, {"Alle Laufdaten (Platz, Startnummer, AK, Strecke und Zeit) löschen?",
                        {Sp::ak, Sp::platz, Sp::platzmw, Sp::platztotal, Sp::startnummer, Sp::strecke, Sp::zeit,
                         Sp::fehler},
-                       {Sp::checkdruck}, true, true});
+                       {Sp::checkdruck}, true, true, true});
 }
 void NamenLöschen(FormZarvento& f) { spaltenLöschen(f, {"Alle Namen löschen?", {Sp::namevorname}, {}}); }
-void GedrucktZurücksetzen(FormZarvento& f) { spaltenLöschen(f, {"Alles löschen?", {}, {Sp::gedruckt}}); }
+void GedrucktZurücksetzen(FormZarvento& f) {
+    spaltenLöschen(f, {"Alles löschen?", {}, {Sp::gedruckt}, false, false, true});
+}
 void VereinOrtLöschen(FormZarvento& f) {
     spaltenLöschen(f, {"Alle Vereins- und Ortsangaben löschen?", {Sp::vereinort}, {}});
 }

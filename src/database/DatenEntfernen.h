@@ -31,6 +31,10 @@ struct StreckeOhneDistanz {
 };
 StreckeOhneDistanz NurGeschlechtDerStrecke(const QString& strecke);
 
+// Sorts the grid by bib (rows without bib last) and selects exactly the rows without bib, the
+// first of them current. Returns that first row, or 0 (nothing selected) when every row has a bib.
+int ZeilenOhneStartnummerWählen(DataGrid& grid);
+
 // The cell work of an entry on one row (no question, no busy pattern, no row deletion).
 void ZeileBereinigen(DataGrid& grid, int zeile, const Entfernungsart& art);
 

@@ -1,6 +1,7 @@
 #include "database/FormAnmeldung.h"
 
 #include "database/Anmeldemail.h"
+#include "database/Grid1Ereignisse.h"
 #include "database/Suche.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
@@ -50,7 +51,8 @@ QPushButton* knopf(QWidget* eltern, const char* name, const QString& text) {
 
 } // namespace
 
-FormAnmeldung::FormAnmeldung(FormZarvento& hauptfenster, QWidget* parent) : QDialog(parent), f_(hauptfenster) {
+FormAnmeldung::FormAnmeldung(FormZarvento& hauptfenster)
+    : QDialog(&hauptfenster), f_(hauptfenster) {
     setObjectName(QStringLiteral("FormAnmeldung"));
     setWindowTitle(QStringLiteral("Anmeldung"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -142,6 +144,9 @@ FormAnmeldung::FormAnmeldung(FormZarvento& hauptfenster, QWidget* parent) : QDia
         connect(z.kopieren, &QPushButton::clicked, this, [von, nach] { nach->setText(von->text()); });
     }
     cmdAnmeldung->setFocus();
+    // A fixed-size dialog: its client area of 9150 x 6990 twips, or what its controls need
+    // when the font is larger.
+    setFixedSize(sizeHint().expandedTo(QSize(9150 / 15, 6990 / 15)));
 }
 
 FormAnmeldung::~FormAnmeldung() = default;
@@ -192,6 +197,7 @@ void FormAnmeldung::Anmldg_EingabeMailText_Change() {
                             ? QStringLiteral("Keine Anmeldung erkannt: erwartet werden Zeilen wie \"Name: Muster\".")
                             : QString());
     G().AnmeldungGefunden = false;
+    gefunden_ = 0;
     DB_Laufveranstaltung->setText(Anmldg_Laufveranstaltung->text());
 
     DataGrid& grid = *f_.Grid1;
@@ -204,8 +210,9 @@ void FormAnmeldung::Anmldg_EingabeMailText_Change() {
             TrefferZeigen(grid, G().AnmeldungZeile);
     } else {
         TrefferZeigen(grid, zeile);
-        AnmeldungZeileMerken(grid, zeile);
+        G().AnmeldungZeile = zeile;
         G().AnmeldungGefunden = true;
+        gefunden_ = grid.RowId(zeile);
         const NameTeile teile = NameTeileAus(grid.Cell(zeile, Sp::namevorname));
         DB_Name->setText(teile.name);
         DB_Vorname->setText(teile.vorname);
@@ -249,10 +256,10 @@ void FormAnmeldung::cmdAnmeldung_Click() {
 void FormAnmeldung::eintragen() {
     DataGrid& grid = *f_.Grid1;
     const QString namevorname = NamevornameAus(DB_Name->text(), DB_Vorname->text(), DB_Walker->text());
-    if (G().AnmeldungGefunden && G().AnmeldungZeile >= 1) {
+    if (gefunden_ != 0) {
         // The runner found is followed by identity: sorting, adding or deleting rows since the
-        // search must not send the entry to another runner.
-        const int zeile = AnmeldungZeileJetzt(grid);
+        // parse must not send the entry to another runner.
+        const int zeile = grid.RowOfId(gefunden_);
         if (zeile < 1) {
             MsgBox(QStringLiteral("Der gefundene Datensatz ist nicht mehr vorhanden! Die Anmeldung wurde nicht "
                                   "übernommen.   "),
@@ -271,7 +278,7 @@ void FormAnmeldung::eintragen() {
         // A new row the user was typing in the grid is taken over first, as leaving the grid
         // would; it must not be replaced unseen. When its question keeps it open, the
         // registration waits.
-        if (grid.NewRowOpen() && f_.Grid1View->commitNewRow() == 2)
+        if (!OffeneNeueZeileÜbernehmen(f_))
             return;
         grid.BeginNewRow(QStringLiteral("strecke"));
         grid.setNewRowCell(Sp::strecke, DB_Strecke->text());
@@ -289,6 +296,7 @@ void FormAnmeldung::eintragen() {
 }
 
 void FormAnmeldung::cmdDatenLöschen_Click() {
+    gefunden_ = 0;
     Anmldg_EingabeMailText->clear();
     boxenLeeren();
     lblHinweis->clear();
@@ -304,7 +312,7 @@ FormAnmeldung* FormAnmeldungGeladen() { return geladen; }
 
 void btnAnmeldung_Click(FormZarvento& f) {
     if (!geladen)
-        new FormAnmeldung(f);  // deleted when closed
+        new FormAnmeldung(f);  // a child of the main window, deleted when closed
     geladen->show();
     geladen->raise();
     geladen->activateWindow();

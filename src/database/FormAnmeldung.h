@@ -17,7 +17,8 @@ class QTimer;
 
 class FormAnmeldung : public QDialog {
 public:
-    explicit FormAnmeldung(FormZarvento& hauptfenster, QWidget* parent = nullptr);
+    // A window of the main window (no task-bar entry of its own), of a fixed size.
+    explicit FormAnmeldung(FormZarvento& hauptfenster);
     ~FormAnmeldung() override;
 
     QPlainTextEdit* Anmldg_EingabeMailText = nullptr;
@@ -71,6 +72,10 @@ private:
     void eintragen();
 
     FormZarvento& f_;
+    // The runner this window's own parse found, by identity; 0 when it found nobody. A name
+    // search of the main window, or the clipboard watch, between the parse and the entry
+    // must not send the entry to another runner.
+    quint64 gefunden_ = 0;
 };
 
 // The loaded window, or nullptr.

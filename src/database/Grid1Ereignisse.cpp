@@ -216,8 +216,16 @@ void Grid1_ExportError(FormZarvento&, int zeile, int code, const QString& text) 
            MsgStyle::OkOnly, QStringLiteral("Zarvento"));
 }
 
+bool OffeneNeueZeileÜbernehmen(FormZarvento& f) {
+    return !f.Grid1->NewRowOpen() || f.Grid1View->commitNewRow() != 2;
+}
+
 void cmdDatensatzHinzufügen_Click(FormZarvento& f) {
     DataGrid& grid = *f.Grid1;
+    // Clicking the button takes the row being typed over through the focus it takes; the
+    // context menu and the keyboard take no focus, and the row must not be lost either way.
+    if (!OffeneNeueZeileÜbernehmen(f))
+        return;
     grid.BeginNewRow(QStringLiteral("strecke"));
     grid.setNewRowCell(Sp::namevorname, f.txtSucheName->text().trimmed());
     pumpEvents();

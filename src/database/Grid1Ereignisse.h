@@ -37,6 +37,11 @@ void Grid1_ExportError(FormZarvento& f, int zeile, int code, const QString& text
 void GridAnpassen(FormZarvento& f);
 void Grid1Aktion(FormZarvento& f);
 
+// A new row the user is typing in the grid's new-row line is taken over (with the texts of its
+// open editors, its question and the row check), as leaving the grid does. False when its
+// question keeps the user typing it.
+bool OffeneNeueZeileÜbernehmen(FormZarvento& f);
+
 void cmdDatensatzHinzufügen_Click(FormZarvento& f);
 void cmdDatensatzLöschen_Click(FormZarvento& f);
 

@@ -52,19 +52,6 @@ private:
 
 } // namespace
 
-namespace {
-quint64 anmeldungZeilenId = 0;
-}
-
-void AnmeldungZeileMerken(const DataGrid& grid, int zeile) {
-    G().AnmeldungZeile = zeile;
-    anmeldungZeilenId = grid.RowId(zeile);
-}
-
-int AnmeldungZeileJetzt(const DataGrid& grid) {
-    return anmeldungZeilenId ? grid.RowOfId(anmeldungZeilenId) : 0;
-}
-
 void TrefferZeigen(DataGrid& grid, int zeile) {
     grid.setTopRow(qMax(1, zeile - 3));
     grid.setCurrentRow(zeile);
@@ -78,7 +65,7 @@ void txtSucheName_Change(FormZarvento& f) {
     G().Zeilenzähler = grid.FindRow(f.txtSucheName->text() + QLatin1Char('*'), Namensspalte);
     if (G().Zeilenzähler >= 1) {
         TrefferZeigen(grid, G().Zeilenzähler);
-        AnmeldungZeileMerken(grid, G().Zeilenzähler);
+        G().AnmeldungZeile = G().Zeilenzähler;
         G().AnmeldungGefunden = true;
     } else if (G().AnmeldungZeile >= 1) {
         // Before any hit the remembered row is 0: the grid stays where it is.
@@ -128,10 +115,14 @@ void txtSucheStartnummer_Change(FormZarvento& f) {
     f.CheckNoHighlight->setChecked(true);
     grid.setSelForeColor(FarbeSchwarz);
     G().Zeilenzähler = grid.FindRow(f.txtSucheStartnummer->text(), Startnummernspalte);
-    if (G().Zeilenzähler >= 1)
+    if (G().Zeilenzähler >= 1) {
         TrefferZeigen(grid, G().Zeilenzähler);
-    else if (grid.Rows() >= 1)
+    } else if (grid.Rows() >= 1) {
+        // The first row becomes current, but the grid stays where the user had scrolled it.
+        const int oben = grid.TopRow();
         grid.setCurrentRow(1);
+        grid.setTopRow(oben);
+    }
     pumpEvents();
 }
 

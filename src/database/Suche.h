@@ -29,10 +29,4 @@ void cmdVorherDatensatzSNr_Click(FormZarvento& f);
 QString StartnummerPlusEins(const QString& box);
 QString StartnummerMinusEins(const QString& box);
 
-// The row found last for a registration (AnmeldungZeile) is also remembered by its identity, so
-// that an entry reaches that runner even when rows were sorted, added or deleted meanwhile.
-void AnmeldungZeileMerken(const DataGrid& grid, int zeile);
-// The row of the remembered runner now; 0 when it is gone or none was found.
-int AnmeldungZeileJetzt(const DataGrid& grid);
-
 void verbindeSuche(FormZarvento& f);

@@ -5,6 +5,7 @@
 #include "frame/FormZarventoBusyIndicator.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "frame/Statuspanel.h"
+#include "frame/TabBilder.h"
 #include "platform/AccessibleComboBox.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
@@ -75,7 +76,7 @@ FormZarvento::FormZarvento(QWidget* parent)
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Page"));
         *t.frame = zbuild::plainFrame(page, QString::fromLatin1(t.name));
-        const int index = sevTabStrip1->addTab(page, t.caption);
+        const int index = sevTabStrip1->addTab(page, TabBild(sevTabStrip1->count()), t.caption);
         sevTabStrip1->setTabToolTip(index, t.description);
         sevTabStrip1->setTabWhatsThis(index, t.description);
     }
@@ -164,7 +165,9 @@ void FormZarvento::buildTimersAndMenu() {
         QStringLiteral("Zeile markieren"), QStringLiteral("Markierung löschen"),
         QStringLiteral("-"), QStringLiteral("Neue Datenzeile hinzufügen")};
     for (int i = 0; i < 6; ++i) {
-        auto* a = new QAction(captions[i], MenuPopUp);
+        // The separator's "-" only makes it a line; a separator with a text would show the
+        // text as a heading of its own.
+        auto* a = new QAction(i == 4 ? QString() : captions[i], MenuPopUp);
         a->setObjectName(zbuild::indexed("mnuPopUp", i));
         if (i == 4)
             a->setSeparator(true);

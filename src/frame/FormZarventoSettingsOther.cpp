@@ -6,6 +6,7 @@
 #include "frame/FormZarventoDefaults.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "platform/grid/GridDelegates.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ void FormZarvento::buildSettingsOther(QWidget* page) {
                                            FormZarventoDefaults::sicherungsOrdner());
         Command2 = button(sevFrame17, QStringLiteral("Command2"), QStringLiteral("Standard"));
         Command2->setAccessibleName(QStringLiteral("Standard Sicherungsdatei"));
-        Drive2 = new QComboBox(sevFrame17);
+        Drive2 = new DropDownCombo(sevFrame17);  // its list is built anew each time it opens
         Drive2->setObjectName(QStringLiteral("Drive2"));
         Drive2->setAccessibleName(QStringLiteral("Laufwerk für Sicherungsdatei: Auswahl"));
         g->addWidget(labelFor(sevFrame17, QStringLiteral("Pfad für Zeitnahme-Datei <lauf.erg>:"), txtZeitnahmeDatei),

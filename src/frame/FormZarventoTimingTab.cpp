@@ -5,6 +5,7 @@
 #include "frame/FormZarventoBuild.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "platform/grid/GridDelegates.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -252,7 +253,8 @@ void FormZarvento::buildTimingTab(QWidget* page) {
     ZeiteingabeLaufwerk = lineEdit(f, QStringLiteral("ZeiteingabeLaufwerk"));
     g->addWidget(labelFor(f, QStringLiteral("Sicherungslaufwerk:"), ZeiteingabeLaufwerk), row, 0, 1, 2);
     g->addWidget(ZeiteingabeLaufwerk, row++, 2, 1, 5);
-    Drive1 = new QComboBox(f);
+    // Its list is built anew each time it opens (a stick plugged in later appears there).
+    Drive1 = new DropDownCombo(f);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     g->addWidget(labelFor(f, QStringLiteral("Sicherungslaufwerk ändern in:"), Drive1), row, 0, 1, 2);
     g->addWidget(Drive1, row++, 2, 1, 5);

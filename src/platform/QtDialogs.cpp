@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -109,6 +111,17 @@ QString folderOf(const QString& path) {
 
 }  // namespace
 
+void DateidialogBoxenBeschriften(QFileDialog& dialog) {
+    const std::pair<const char*, const char*> paare[] = {{"fileTypeLabel", "fileTypeCombo"},
+                                                          {"lookInLabel", "lookInCombo"}};
+    for (const auto& [labelName, boxName] : paare) {
+        auto* label = dialog.findChild<QLabel*>(QLatin1String(labelName));
+        auto* box = dialog.findChild<QComboBox*>(QLatin1String(boxName));
+        if (label && box && !label->buddy())
+            label->setBuddy(box);
+    }
+}
+
 QStringList qtNameFilters(const QString& filter) {
     QStringList parts = filter.split(QLatin1Char('|'));
     if (!parts.isEmpty() && parts.last().isEmpty())
@@ -178,6 +191,7 @@ FileDialogResult QtDialogs::fileDialog(const FileDialogRequest& request) {
         else
             dialog.selectFile(request.fileName);
     }
+    DateidialogBoxenBeschriften(dialog);
     FileDialogResult result;
     result.filterIndex = request.filterIndex;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 class QtDialogs : public Dialogs {
@@ -21,3 +22,8 @@ public:
 // blank-separated in Qt's; "*.*" becomes "*". A description without patterns in parentheses gets them
 // appended.
 QStringList qtNameFilters(const QString& filter);
+
+// Qt's own file dialog shows the labels "Dateityp:" and "Suchen in:" beside its two combo boxes
+// without making the boxes their buddies, so a screen reader hears no name for them. Makes each
+// label the buddy of its box (nothing happens for a desktop's native dialog).
+void DateidialogBoxenBeschriften(QFileDialog& dialog);

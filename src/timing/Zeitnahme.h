@@ -9,6 +9,7 @@
 #include <QString>
 
 class DataGrid;
+struct DropDownList;
 class FormZarvento;
 
 // ---- capture life cycle --------------------------------------------------------------------------
@@ -22,7 +23,9 @@ void ZeitmessungForsetzen_Click(FormZarvento& f);
 void ZeiteingabeLaufwerk_Change(FormZarvento& f);
 void Drive1_Change(FormZarvento& f);
 void Drive2_Change(FormZarvento& f);
-// Fills a drive box with the mounted volumes that can be written.
+// The list of a drive box: the mounted volumes that can be written, as they are now.
+void Drive1_ListeAktualisieren(DropDownList& liste);
+// Fills both drive boxes, and has each build its list anew whenever it opens.
 void LaufwerkslisteFüllen(FormZarvento& f);
 // Brings the capture file up to the grid when it fell behind (a failed write). False while
 // that fails: the grid then holds arrivals the file lacks.

@@ -17,6 +17,8 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridDelegates.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 #include "timing/Zeitnahmezustand.h"
@@ -543,15 +545,26 @@ void Drive2_Change(FormZarvento& f) {
     if (stelle >= 0) f.Drive1->setCurrentIndex(stelle);
 }
 
-void LaufwerkslisteFüllen(FormZarvento& f) {
-    QStringList laufwerke;
+void Drive1_ListeAktualisieren(DropDownList& liste) {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && !v.isReadOnly()) laufwerke << v.rootPath();
-    laufwerke.removeDuplicates();
+        if (v.isValid() && v.isReady() && !v.isReadOnly() && !liste.items.contains(v.rootPath()))
+            liste.AddItem(v.rootPath());
+    liste.editable = false;
+}
+
+void LaufwerkslisteFüllen(FormZarvento& f) {
     for (QComboBox* box : {f.Drive1, f.Drive2}) {
         const QSignalBlocker sperre(box);
-        box->clear();
-        box->addItems(laufwerke);
+        if (auto* neuBeiÖffnen = dynamic_cast<DropDownCombo*>(box)) {
+            // Every opening asks for the volumes mounted then; the choice shown stays.
+            neuBeiÖffnen->setFiller(&Drive1_ListeAktualisieren, true);
+            neuBeiÖffnen->refill();
+        } else {
+            DropDownList liste;
+            Drive1_ListeAktualisieren(liste);
+            box->clear();
+            box->addItems(liste.items);
+        }
         box->setCurrentIndex(-1);
     }
 }

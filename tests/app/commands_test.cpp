@@ -406,6 +406,17 @@ TEST_F(CommandsTest, TimeFileOpensInTheEditorWithItsPathAsOneArgument) {
     EXPECT_EQ(shell.gestartet.size(), 2);
 }
 
+TEST_F(CommandsTest, TheEditorsFileDialogOpensNextInTheFolderOfTheFileChosen) {
+    const QString datei = imOrdner("Zeit nahme/lauf 1.erg");
+    dateiAnlegen(datei, "1;0:20:10,5\r\n");
+    f->txtTextpad->setText("/usr/bin/mein-editor");
+    beob.expectFileDialog(datei).expectFileCancel();
+    ZeitdateiImTexteditorÖffnen(*f);
+    ZeitdateiImTexteditorÖffnen(*f);
+    EXPECT_EQ(beob.lastCall().file.initialDir, QFileInfo(datei).absolutePath());
+    EXPECT_EQ(shell.gestartet.size(), 1);
+}
+
 TEST_F(CommandsTest, MissingTimeFileIsReported) {
     const QString datei = imOrdner("fehlt.erg");
     beob.expectFileDialog(datei).expectMsgBox(MsgAnswer::OK);

@@ -288,3 +288,62 @@ TEST_F(Bearbeiten, Grid1AktionEndsAnOpenEditWithoutStoringIt) {
     EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
     EXPECT_EQ(zelle(1, Sp::fehler), QString());
 }
+
+TEST_F(Bearbeiten, NewRowFromTheContextMenuTakesTheTypedRowOverFirst) {
+    QTest::mouseClick(f.cmdDatensatzHinzufügen, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Grid1->NewRowOpen());
+    tippen(fokus(), QStringLiteral("10/w"));
+    QWidget* name = f.Grid1View->newRowEditor(Sp::namevorname);
+    QTest::mouseClick(name, Qt::LeftButton);
+    tippen(name, QStringLiteral("Halb, Getippt"));
+    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
+    QTest::mouseClick(jahr, Qt::LeftButton);
+    tippen(jahr, QStringLiteral("1977"));
+    // Right click into the grid, then the menu's last item with the mouse.
+    QTest::mouseClick(tabelle()->viewport(), Qt::RightButton, {}, mitte(2, Sp::namevorname));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.MenuPopUp->isVisible());
+    QTest::mouseClick(f.MenuPopUp, Qt::LeftButton, {}, f.MenuPopUp->actionGeometry(f.mnuPopUp[5]).center());
+    QApplication::processEvents();
+
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_EQ(zelle(5, Sp::namevorname), QStringLiteral("Halb, Getippt"));
+    EXPECT_EQ(zelle(5, Sp::strecke), QStringLiteral("10/w"));
+    EXPECT_EQ(zelle(5, Sp::jahr), QStringLiteral("1977"));
+    EXPECT_EQ(zelle(5, Sp::nurstrecke), QStringLiteral("10"));  // with its row check
+    // And a fresh new-row line is open for the next runner.
+    EXPECT_TRUE(f.Grid1->NewRowOpen());
+    EXPECT_EQ(f.Grid1->NewRowCell(Sp::jahr), QString());
+}
+
+TEST_F(Bearbeiten, ContextMenuShowsItsSeparatorAsALineOnly) {
+    EXPECT_TRUE(f.mnuPopUp[4]->isSeparator());
+    EXPECT_EQ(f.mnuPopUp[4]->text(), QString());
+    for (QAction* a : f.MenuPopUp->actions())
+        EXPECT_NE(a->text(), QStringLiteral("-"));
+}
+
+TEST_F(Bearbeiten, AKeyTypedIntoACourseOrClubCellReplacesItsText) {
+    struct Fall {
+        int spalte;
+        const char* getippt;
+        const char* erwartet;
+    };
+    const Fall fälle[] = {{Sp::strecke, "10/w", "10/w"}, {Sp::vereinort, "SC Neu", "SC Neu"}, {Sp::jahr, "1990", "1990"}};
+    for (const Fall& fall : fälle) {
+        SCOPED_TRACE(fall.spalte);
+        klick(1, fall.spalte);
+        ASSERT_EQ(f.Grid1->CurrentRow(), 1);
+        // The first key opens the editor; the rest goes to whatever has the focus then.
+        const QString text = QString::fromUtf8(fall.getippt);
+        tippen(tabelle(), text.left(1));
+        ASSERT_EQ(f.Grid1->EditState(), 1);
+        tippen(fokus(), text.mid(1));
+        QTest::keyClick(fokus(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(zelle(1, fall.spalte), QString::fromUtf8(fall.erwartet));
+    }
+    // The row check sees the course as typed.
+    EXPECT_EQ(zelle(1, Sp::nurstrecke), QStringLiteral("10"));
+}

@@ -2,9 +2,12 @@
 // clearings: one small fixture, one table of what each entry leaves.
 #include "Grid1Fixture.h"
 
+#include "database/Ausdünnen.h"
 #include "frame/FormZarventoCommandBar.h"
 
 #include <QComboBox>
+
+#include <QTimer>
 
 using namespace grid1test;
 
@@ -156,6 +159,39 @@ TEST_F(Entfernen, RowsWithoutBibGoAloneEvenWithAnEarlierSelection) {
     EXPECT_EQ(f.Grid1->Rows(), 3);
 }
 
+TEST_F(Entfernen, DeletingTheRowsWithoutBibAsksAllAndSaysWhenThereAreNone) {
+    f.Grid1->ClearRows();
+    zeile({{"startnummer", "5"}, {"namevorname", "A"}});
+    zeile({{"namevorname", "B"}});
+    zeile({{"startnummer", "2"}, {"namevorname", "C"}});
+    zeile({{"namevorname", "D"}});
+    f.Grid1->setBackColor(3, FarbeHervorgehoben);
+    f.setStatusfeld(4, QStringLiteral("sortiert nach Name"));
+
+    dialoge->expectMsgBox(MsgAnswer::No);
+    DatenOhneStartnummerLöschen(f);
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Statusfeld(4), QStringLiteral("sortiert nach Name"));
+
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::Yes);
+    DatenOhneStartnummerLöschen(f);
+    EXPECT_EQ(dialoge->calls()[1].prompt, QStringLiteral("Alles löschen?"));
+    EXPECT_EQ(dialoge->lastCall().prompt,
+              QStringLiteral("Achtung!\nEs sind 2 Datensätze selektiert.\n\nAlle selektierten Datenzeilen löschen?   "));
+    ASSERT_EQ(f.Grid1->Rows(), 2);
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("C"));
+    EXPECT_EQ(zelle(2, Sp::namevorname), QStringLiteral("A"));
+    EXPECT_EQ(f.Grid1->BackColor(1), FarbeKeine);
+    EXPECT_EQ(f.Statusfeld(4), QString());
+    EXPECT_EQ(f.Grid1->CurrentRow(), 1);
+    EXPECT_TRUE(f.sevFrame1->isEnabled());
+
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    DatenOhneStartnummerLöschen(f);
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Keine Daten ohne Startnummer vorgefunden!"));
+    EXPECT_EQ(f.Grid1->Rows(), 2);
+}
+
 TEST_F(Entfernen, WholeColumnClearings) {
     struct Spaltenfall {
         void (*prozedur)(FormZarvento&);
@@ -163,18 +199,19 @@ TEST_F(Entfernen, WholeColumnClearings) {
         std::vector<int> leer;
         std::vector<int> falsch;
         bool ohneHintergrund;
+        bool warteRahmen;  // only the two longer clearings show "Bitte Warten!"
     };
     using namespace Sp;
     const Spaltenfall fälle[] = {
-        {AKundJahrLöschen, "Alle AK und Geburtsjahre löschen?", {jahr, ak}, {}, false},
+        {AKundJahrLöschen, "Alle AK und Geburtsjahre löschen?", {jahr, ak}, {}, false, false},
         {LaufdatenLöschen, "Alle Laufdaten (Platz, Startnummer, AK, Strecke und Zeit) löschen?",
-         {ak, platz, platzmw, platztotal, startnummer, strecke, zeit, fehler}, {checkdruck}, true},
-        {NamenLöschen, "Alle Namen löschen?", {namevorname}, {}, false},
-        {GedrucktZurücksetzen, "Alles löschen?", {}, {gedruckt}, false},
-        {VereinOrtLöschen, "Alle Vereins- und Ortsangaben löschen?", {vereinort}, {}, false},
-        {StartnummernLöschen, "Alle Startnummern löschen?", {startnummer}, {}, false},
-        {StreckenLöschen, "Alle Strecken löschen?", {strecke}, {}, false},
-        {ZeitenLöschen, "Alle Zeiten löschen?", {zeit}, {}, false},
+         {ak, platz, platzmw, platztotal, startnummer, strecke, zeit, fehler}, {checkdruck}, true, true},
+        {NamenLöschen, "Alle Namen löschen?", {namevorname}, {}, false, false},
+        {GedrucktZurücksetzen, "Alles löschen?", {}, {gedruckt}, false, true},
+        {VereinOrtLöschen, "Alle Vereins- und Ortsangaben löschen?", {vereinort}, {}, false, false},
+        {StartnummernLöschen, "Alle Startnummern löschen?", {startnummer}, {}, false, false},
+        {StreckenLöschen, "Alle Strecken löschen?", {strecke}, {}, false, false},
+        {ZeitenLöschen, "Alle Zeiten löschen?", {zeit}, {}, false, false},
     };
     for (const Spaltenfall& fall : fälle) {
         SCOPED_TRACE(fall.frage);
@@ -182,8 +219,14 @@ TEST_F(Entfernen, WholeColumnClearings) {
         fall.prozedur(f);
         EXPECT_EQ(alle(), vorher);
         dialoge->expectMsgBox(MsgAnswer::Yes);
+        // Whatever runs the event loop while the clearing works sees whether the frame shows.
+        bool rahmenGesehen = false;
+        QTimer::singleShot(0, &f, [&] { rahmenGesehen = !f.xpFrameBitteWarten->isHidden(); });
         fall.prozedur(f);
         EXPECT_EQ(dialoge->lastCall().prompt, QString::fromUtf8(fall.frage));
+        EXPECT_EQ(rahmenGesehen, fall.warteRahmen);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.xpFrameBitteWarten->isHidden());
         for (int r = 1; r <= 3; ++r) {
             for (int c : fall.leer) EXPECT_EQ(zelle(r, c), QString());
             for (int c : fall.falsch) EXPECT_EQ(zelle(r, c), QStringLiteral("Falsch"));

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace grid1test;
 
@@ -163,4 +164,52 @@ TEST_F(Suchen, GridSearchLineJumpsToTheFirstMatchOfItsColumn) {
     EXPECT_EQ(f.Grid1->CurrentRow(), 10);
     f.Grid1->setSearchText(QStringLiteral("xyz"));
     EXPECT_EQ(f.Grid1->CurrentRow(), 10);
+}
+
+TEST_F(Suchen, ABibNobodyHasLeavesTheGridWhereItWasScrolled) {
+    for (int i = 13; i <= 300; ++i)
+        zeile({{"strecke", "10/m"}, {"namevorname", "Weiter, Läufer"}});
+    zeigen();
+    f.Grid1->setTopRow(150);
+    QApplication::processEvents();
+    const int oben = tabelle()->rowAt(0);
+    ASSERT_EQ(oben, 149);
+    QTest::mouseClick(f.txtSucheStartnummer, Qt::LeftButton);
+    tippen(f.txtSucheStartnummer, QStringLiteral("0815"));  // no prefix of it is a bib either
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->CurrentRow(), 1);
+    EXPECT_EQ(tabelle()->rowAt(0), oben);
+    // A hit still scrolls to its row.
+    f.txtSucheStartnummer->setText(QStringLiteral("7"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid1->CurrentRow(), 7);
+    EXPECT_EQ(tabelle()->rowAt(0), 3);
+}
+
+// A grid a little longer than its window: a hit in the last rows asks for a top row beyond
+// the end. The first row shown must still stand whole under the header, not half hidden.
+TEST_F(Suchen, AHitNearTheEndLeavesTheFirstRowShownWhole) {
+    zeigen();
+    QTableView* t = tabelle();
+    while (t->verticalScrollBar()->maximum() < 1) {
+        zeile({{"strecke", "10/m"}, {"namevorname", "Weiter, Läufer"}});
+        QApplication::processEvents();
+    }
+    const int letzte = f.Grid1->Rows();
+    zeile({{"strecke", "10/m"}, {"namevorname", "Ende, Letzte"}});
+    QApplication::processEvents();
+    const int höhe = t->rowHeight(0);
+    ASSERT_NE(t->viewport()->height() % höhe, 0) << "a window that shows whole rows only hides nothing";
+    for (const char* name : {"Ende", "Arndt", "Ende"}) {
+        SCOPED_TRACE(name);
+        f.txtSucheName->setText(QString::fromUtf8(name));
+        QApplication::processEvents();
+        const int oben = t->rowAt(0);
+        EXPECT_EQ(t->rowViewportPosition(oben), 0) << "row " << oben + 1 << " is cut at the top";
+        // The hit in the last row shows whole too.
+        const QRect treffer = t->visualRect(f.Grid1->index(f.Grid1->CurrentRow() - 1, Sp::namevorname - 1));
+        EXPECT_GE(treffer.top(), 0);
+        EXPECT_LE(treffer.bottom(), t->viewport()->height() - 1);
+    }
+    EXPECT_EQ(f.Grid1->CurrentRow(), letzte + 1);
 }

@@ -7,8 +7,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
+#include <utility>
 
 using namespace grid1test;
 
@@ -84,6 +90,23 @@ TEST_F(Ansichten, RowColours) {
     f.CheckFarbeDatenzeile->setChecked(true);
     EXPECT_EQ(f.Grid1->AltRowColor1(), 0xF0FFFF);
     EXPECT_EQ(f.Grid1->AltRowColor2(), 0xFFFAFA);
+}
+
+// The grid's widths were made for a narrower font; shown in ours, a full date in "Jahr" and
+// a time with tenths in "Zeit" must still be read whole (not elided).
+TEST_F(Ansichten, AFullDateAndATimeWithTenthsFitTheirColumns) {
+    zeile({{"strecke", "10/m"}, {"namevorname", "Datum, Voll"}, {"jahr", "12.05.1980"}, {"zeit", "0:45:12,3"}});
+    zeigen();
+    QTableView* t = tabelle();
+    const QFontMetricsF fm(t->font());
+    // The text's room in a cell: the style's margin on each side and the grid line.
+    const int ränder = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 1;
+    for (const auto& [spalte, text] : {std::pair{Sp::jahr, "12.05.1980"}, std::pair{Sp::zeit, "0:45:12,3"}}) {
+        ASSERT_EQ(f.Grid1->Cell(1, spalte), QString::fromLatin1(text));
+        EXPECT_LE(std::ceil(fm.horizontalAdvance(QString::fromLatin1(text))) + ränder,
+                  t->horizontalHeader()->sectionSize(spalte - 1))
+            << text;
+    }
 }
 
 TEST_F(Ansichten, DuathlonViewsShowTheirColumnsAndLockOtherRows) {

@@ -6,7 +6,9 @@
 #include "database/Anmeldemail.h"
 #include "database/FormAnmeldung.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -291,4 +293,65 @@ TEST_F(Anmeldung, ANewRowTypedInTheGridIsTakenOverBeforeTheRegistration) {
     ASSERT_EQ(f.Grid1->Rows(), 5);
     EXPECT_EQ(zelle(4, Sp::namevorname), QStringLiteral("Halb, Getippt"));
     EXPECT_EQ(zelle(5, Sp::namevorname), QStringLiteral("Neu, Nina"));
+}
+
+TEST_F(Anmeldung, ANameSearchBetweenParsingAndEnteringDoesNotRedirectTheEntry) {
+    zeigen();
+    einfügen(mail);  // finds "Müller, Hans (Walker)", bib 4
+    fenster->cmdAllesÜbernehmen->click();
+    // The user looks somebody else up in the main window before entering.
+    QTest::mouseClick(f.txtSucheName, Qt::LeftButton);
+    tippen(f.txtSucheName, QStringLiteral("Arndt"));
+    ASSERT_TRUE(G().AnmeldungGefunden);
+    ASSERT_EQ(G().AnmeldungZeile, 1);
+    QTest::mouseClick(fenster->cmdAnmeldung, Qt::LeftButton);
+    QApplication::processEvents();
+
+    ASSERT_EQ(f.Grid1->Rows(), 3);
+    EXPECT_EQ(zelle(1, Sp::namevorname), QStringLiteral("Arndt, Ida"));
+    EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1975"));
+    EXPECT_EQ(zelle(1, Sp::startnummer), QStringLiteral("3"));
+    EXPECT_EQ(zelle(2, Sp::namevorname), QStringLiteral("Müller, Hans"));
+    EXPECT_EQ(zelle(2, Sp::jahr), QStringLiteral("12.05.1980"));
+    EXPECT_EQ(zelle(2, Sp::startnummer), QStringLiteral("4"));
+}
+
+TEST_F(Anmeldung, AClipboardCopyBetweenParsingAndEnteringStillAddsTheNewRunner) {
+    zeigen();
+    einfügen(QStringLiteral("Name: Neu\r\nVorname: Nina\r\nGeschlecht: weiblich\r\nStrecke: 5 km\r\n"
+                            "Geburtsdatum: 1990\r\n"));
+    ASSERT_FALSE(G().AnmeldungGefunden);
+    fenster->cmdAllesÜbernehmen->click();
+    // The clipboard watch picks a copied name up and searches it: it finds a runner.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Müller, Hansjörg"));
+    f.chkClipboard->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtSucheName->text() == QStringLiteral("Müller, Hansjörg"); }, 3000));
+    f.chkClipboard->setChecked(false);
+    ASSERT_TRUE(G().AnmeldungGefunden);
+    QTest::mouseClick(fenster->cmdAnmeldung, Qt::LeftButton);
+    QApplication::processEvents();
+
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(zelle(3, Sp::namevorname), QStringLiteral("Müller, Hansjörg"));
+    EXPECT_EQ(zelle(3, Sp::jahr), QStringLiteral("1970"));
+    EXPECT_EQ(zelle(3, Sp::strecke), QStringLiteral("10/w"));
+    EXPECT_EQ(zelle(4, Sp::namevorname), QStringLiteral("Neu, Nina"));
+    EXPECT_EQ(zelle(4, Sp::strecke), QStringLiteral("5/w"));
+}
+
+TEST_F(Anmeldung, TextWithBareLineFeedsIsReadByTheWindow) {
+    // Text pasted on Linux holds LF alone; the window reads it all the same.
+    einfügen(QStringLiteral("Name: Müller\nVorname: Hans\nGeschlecht: männlich\nStrecke: 5 km\n"));
+    EXPECT_EQ(fenster->Anmldg_Name->text(), QStringLiteral("Müller"));
+    EXPECT_EQ(fenster->Anmldg_Strecke->text(), QStringLiteral("5/m"));
+    EXPECT_EQ(fenster->DB_Vorname->text(), QStringLiteral("Hans"));
+    EXPECT_TRUE(G().AnmeldungGefunden);
+}
+
+TEST_F(Anmeldung, TheWindowBelongsToTheMainWindowAndKeepsItsSize) {
+    EXPECT_EQ(fenster->parentWidget(), &f);
+    EXPECT_TRUE(fenster->isWindow());
+    EXPECT_EQ(fenster->minimumSize(), fenster->maximumSize());
+    EXPECT_GE(fenster->width(), 9150 / 15);
+    EXPECT_GE(fenster->height(), 6990 / 15);
 }

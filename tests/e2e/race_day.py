@@ -17,6 +17,8 @@ import time
 import traceback
 import unicodedata
 
+import combo_values
+
 from atspi_driver import (Driver, StepFailed, dump, is_checked, is_showing, name_of, role_name, text_of,
                           wait_until, walk)
 
@@ -498,6 +500,7 @@ def main():
         day.prepare_folders()
         day.first_start()
         day.set_up_race()
+        combo_values.check(day)
         day.load_database()
         day.register_from_mail()
         day.capture_arrivals()

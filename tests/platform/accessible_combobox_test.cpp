@@ -1,10 +1,12 @@
 // A combo box answers a screen reader's question for its name with its caption (the accessible
 // name, else its label's text), and its value, list and actions as before.
 #include "platform/AccessibleComboBox.h"
+#include "platform/QtDialogs.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -77,4 +79,47 @@ TEST(AccessibleComboBox, ItsListIsAChildAndTheMenuActionOpensAndClosesIt) {
     EXPECT_TRUE(f.zugang()->state().expanded);
     aktionen->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(f.box->view()->isVisible());
+}
+
+TEST(AccessibleComboBox, TheEntryShownIsItsTextAndTheListsSelectedItem) {
+    Fenster f;
+    f.box->setAccessibleName(QStringLiteral("Sicherungslaufwerk ändern in:"));
+    QAccessibleTextInterface* text = f.zugang()->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("Laser"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Laser"));
+    QAccessibleInterface* liste = f.zugang()->child(0);
+    ASSERT_NE(liste, nullptr);
+    auto gewählt = [&] {
+        const QModelIndexList l = f.box->view()->selectionModel()->selectedIndexes();
+        return l.size() == 1 ? l.first().data().toString() : QStringLiteral("(%1 gewählt)").arg(l.size());
+    };
+    EXPECT_EQ(gewählt(), QStringLiteral("Laser"));
+    // A choice made later, by the user or the program, follows.
+    f.box->setCurrentIndex(0);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("PDF"));
+    EXPECT_EQ(gewählt(), QStringLiteral("PDF"));
+    f.box->setCurrentIndex(-1);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(gewählt(), QStringLiteral("(0 gewählt)"));
+}
+
+TEST(AccessibleComboBox, TheFileDialogsBoxesAreNamedByTheirLabels) {
+    installAccessibleComboBoxNames();
+    QFileDialog dialog(nullptr, QStringLiteral("Datenbank öffnen"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters({QStringLiteral("CSV-Läuferdatei (*.csv)"), QStringLiteral("Alle Dateien (*)")});
+    DateidialogBoxenBeschriften(dialog);
+    auto* typ = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    ASSERT_TRUE(typ && label);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(typ);
+    EXPECT_EQ(zugang->text(QAccessible::Name), label->text().remove(QLatin1Char('&')));
+    EXPECT_FALSE(zugang->text(QAccessible::Name).isEmpty());
+    ASSERT_NE(zugang->textInterface(), nullptr);
+    EXPECT_EQ(zugang->textInterface()->text(0, -1), QStringLiteral("CSV-Läuferdatei (*.csv)"));
+    auto* ordner = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(ordner, nullptr);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(ordner)->text(QAccessible::Name).isEmpty());
 }

@@ -1,8 +1,11 @@
 // Current row, deleting, editing, the new-row line, suspended redrawing and the model side
 // of the data grid.
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridTwips.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,13 +405,16 @@ TEST_F(GridEditTest, ClearRowsAndSwapContents)
 
 TEST_F(GridEditTest, FitColumnWidthFollowsTheLongestText)
 {
-    grid.setCell(1, 2, QString(40, QChar('W')));
+    const QString longest(40, QChar('W'));
+    grid.setCell(1, 2, longest);
     grid.FitColumnWidth(2);
     const int wide = grid.Column(2).width;
+    // Shown in the program's font, the fitted width holds the longest text.
+    const QFont font = QApplication::font();
+    EXPECT_GT(gridtwips::toPixels(wide, font), QFontMetrics(font).horizontalAdvance(longest));
     grid.setCell(1, 2, "x");
     grid.FitColumnWidth(2);
     EXPECT_GT(wide, grid.Column(2).width);
-    EXPECT_EQ(grid.Column(2).width % 15, 0);
 }
 
 TEST_F(GridEditTest, ViewIndexesFollowRowsThroughSortAndDelete)

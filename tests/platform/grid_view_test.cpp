@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -17,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -81,6 +84,13 @@ protected:
         return nullptr;
     }
     bool editing() const { return textEditor() || comboEditor(); }
+    // A width in twips as the view shows it: 15 twips a pixel for a font whose letters
+    // average 6 pixels, fewer for a wider one (the test font is wider).
+    int pixels(int twips) const {
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const double letter = QFontMetricsF(table->font()).horizontalAdvance(letters) / 52.0;
+        return int(std::lround(twips * qMax(1.0, letter / 6.0) / 15.0));
+    }
     // Starts editing a cell as the user does, on a selected row.
     void startEdit(int row, int column) {
         click(row, column);
@@ -102,13 +112,18 @@ TEST_F(GridViewTest, HeaderFollowsDisplayOrderVisibilityAndWidths) {
     EXPECT_EQ(header->visualIndex(4), 0);
     EXPECT_EQ(header->visualIndex(0), 1);
     EXPECT_TRUE(header->isSectionHidden(3));
-    EXPECT_EQ(header->sectionSize(1), 300);
-    EXPECT_EQ(header->sectionSize(0), 40);
+    EXPECT_EQ(header->sectionSize(1), pixels(4500));
+    // 600 twips, unless the caption needs more.
+    EXPECT_EQ(header->sectionSize(0), qMax(pixels(600), header->sectionSizeHint(0)));
     EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), "Jahrgang");
 
-    // A width the user drags is kept by the grid in twips.
+    // A width the user drags is kept by the grid in twips, and shown again as dragged.
     header->resizeSection(2, 120);
-    EXPECT_EQ(grid.Column(3).width, 1800);
+    const int dragged = grid.Column(3).width;
+    EXPECT_EQ(pixels(dragged), 120);
+    grid.setColumnWidth(3, 1200);
+    grid.setColumnWidth(3, dragged);
+    EXPECT_EQ(header->sectionSize(2), 120);
 
     // Columns built anew (the model starts over) are shown in the grid's order again.
     grid.ClearRows(true);
@@ -119,8 +134,47 @@ TEST_F(GridViewTest, HeaderFollowsDisplayOrderVisibilityAndWidths) {
     ASSERT_EQ(header->count(), 3);
     EXPECT_EQ(header->logicalIndex(0), 2);
     EXPECT_TRUE(header->isSectionHidden(1));
-    EXPECT_EQ(header->sectionSize(0), 50);
-    EXPECT_EQ(header->sectionSize(2), 20);
+    EXPECT_EQ(header->sectionSize(0), pixels(750));
+    EXPECT_EQ(header->sectionSize(2), pixels(300));
+}
+
+TEST_F(GridViewTest, WidthsFollowTheFontAndKeepTheirProportions) {
+    QHeaderView* header = table->horizontalHeader();
+    grid.setColumnWidth(2, 6000);
+    grid.setColumnWidth(4, 3000);
+    const int name = header->sectionSize(1), club = header->sectionSize(3);
+    EXPECT_GT(name, 6000 / 15);  // the test font is wider than the one the widths were made for
+    EXPECT_NEAR(name, 2 * club, 1);
+
+    // A font twice as large shows the columns twice as wide; the twips stay.
+    QFont big = view->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    view->setFont(big);
+    QApplication::processEvents();
+    EXPECT_NEAR(header->sectionSize(1), 2 * name, name / 20);
+    EXPECT_NEAR(header->sectionSize(3), 2 * club, club / 20);
+    EXPECT_EQ(grid.Column(2).width, 6000);
+    EXPECT_EQ(grid.Column(4).width, 3000);
+
+    // A font smaller than that one keeps 15 twips a pixel: cell margins do not shrink.
+    QFont small = view->font();
+    small.setPixelSize(6);
+    view->setFont(small);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(1), 400);
+}
+
+TEST_F(GridViewTest, NoCaptionIsCutAtItsColumnsWidth) {
+    QHeaderView* header = table->horizontalHeader();
+    grid.setColumnCaption(5, "Jahrgang der Läuferin");
+    grid.setColumnWidth(5, 300);
+    const int nötig = header->sectionSizeHint(4);
+    ASSERT_GT(nötig, pixels(300));
+    EXPECT_EQ(header->sectionSize(4), nötig);
+    EXPECT_EQ(grid.Column(5).width, 300);  // the grid keeps its width
+    // A width wider than the caption is kept as it is.
+    grid.setColumnWidth(5, 6000);
+    EXPECT_EQ(header->sectionSize(4), pixels(6000));
 }
 
 TEST_F(GridViewTest, ClickMakesRowCurrentAndSelectedInGrid) {

@@ -28,7 +28,8 @@ public:
     // ---- columns -----------------------------------------------------------------------
     // Appends a column and returns its creation number. A key that exists already (keys
     // ignore case) replaces that column's properties in place, so building the columns
-    // twice still gives one column per key. Width in twips (15 per pixel).
+    // twice still gives one column per key. Width in twips (the view converts them with its
+    // font: GridTwips.h).
     int AddColumn(const QString& key, const QString& caption, int width = 1000, int alignment = 0,
                   bool visible = true, int kind = GridColumn::Text, int headerAlignment = 0,
                   int reserved = 0, bool numericSort = false);

@@ -2,6 +2,7 @@
 #include "platform/WinColour.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridImpl.h"
+#include "platform/grid/GridTwips.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -280,7 +281,7 @@ void DataGrid::FitColumnWidth(int number)
             pixels = qMax(pixels, metrics.horizontalAdvance(cell));
     }
     const int padding = metrics.averageCharWidth() * 2;
-    setColumnWidth(number, (pixels + padding) * 15);
+    setColumnWidth(number, gridtwips::toTwips(pixels + padding, QApplication::font()));
 }
 
 // ---- display properties --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/grid/GridDelegates.h"
 #include "platform/grid/GridNewRowLine.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/grid/GridTwips.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -200,10 +203,14 @@ void DataGridView::syncColumns() {
         const int from = header->visualIndex(logical);
         if (from != visual) header->moveSection(from, visual);
     }
+    const double twipsPerPixel = gridtwips::twipsPerPixel(m_table->font());
     for (int logical = 0; logical < columns; ++logical) {
         const GridColumn& column = m_grid->Column(logical + 1);
         header->setSectionHidden(logical, !column.visible);
-        if (column.visible) header->resizeSection(logical, column.width / 15);
+        // The width in twips for this font, and never narrower than the caption needs: a cut
+        // caption cannot be read. The grid keeps its own width.
+        const int pixels = int(std::lround(column.width / twipsPerPixel));
+        if (column.visible) header->resizeSection(logical, qMax(pixels, header->sectionSizeHint(logical)));
         QAbstractItemDelegate* delegate = nullptr;
         if (column.kind == GridColumn::CheckBox) delegate = m_checkDelegate;
         else if (column.kind == GridColumn::ClubList || column.kind == GridColumn::CourseList) delegate = m_dropDownDelegate;
@@ -262,7 +269,7 @@ void DataGridView::onSectionResized(int logical, int, int newSize) {
     if (m_syncing || logical >= m_grid->Cols() || newSize <= 0) return;
     // A width the user dragged becomes the column's width, so layouts keep it.
     m_syncing = true;
-    m_grid->setColumnWidth(logical + 1, newSize * 15);
+    m_grid->setColumnWidth(logical + 1, gridtwips::toTwips(newSize, m_table->font()));
     m_syncing = false;
 }
 
@@ -447,6 +454,12 @@ void DataGridView::onFocusChanged(QWidget* old, QWidget* now) {
 }
 
 // ---- events -------------------------------------------------------------------------------
+
+void DataGridView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Column widths in pixels follow the font.
+    if (event->type() == QEvent::FontChange) syncColumns();
+}
 
 void DataGridView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -44,6 +44,7 @@ public:
     void setUserSortEnabled(bool enabled) { m_userSort = enabled; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegates.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridTwips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,9 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-// Pixels of a width in twips.
-int twipsToPixels(int twips) { return twips / 15; }
 
 QStyle* styleOf(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->style() : QApplication::style();
@@ -45,7 +43,7 @@ void DropDownCombo::refill() {
         if (list.editable) setInsertPolicy(QComboBox::NoInsert);
     }
     setMaxVisibleItems(qMax(1, list.visibleItems));
-    m_popupWidth = list.width > 0 ? twipsToPixels(list.width) : 0;
+    m_popupWidth = list.width > 0 ? gridtwips::toPixels(list.width, font()) : 0;
     setText(shown);
 }
 
@@ -214,6 +212,14 @@ void GridDropDownDelegate::setEditorText(QWidget* editor, const QString& text) c
 QString GridDropDownDelegate::editorText(QWidget* editor) const {
     if (auto* combo = dynamic_cast<DropDownCombo*>(editor)) return combo->text();
     return {};
+}
+
+void GridDropDownDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    GridTextDelegate::setEditorData(editor, index);
+    // The view selects the text of a line-edit editor when it opens; a combo box is no line
+    // edit to it, so without this the typed key would be appended to the old text.
+    if (auto* combo = dynamic_cast<DropDownCombo*>(editor))
+        if (combo->isEditable() && combo->lineEdit()) combo->lineEdit()->selectAll();
 }
 
 void GridDropDownDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

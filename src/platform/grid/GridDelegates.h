@@ -98,6 +98,8 @@ public:
     QString editorText(QWidget* editor) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    // The cell's text, selected as a text cell's is: a key that opens the editor replaces it.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 

@@ -136,6 +136,29 @@ void GridTableView::scrollRowToTop(int row) {
 
 int GridTableView::firstShownRow() const { return rowAt(0); }
 
+void GridTableView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    keepTopRowWhole();
+}
+
+void GridTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    keepTopRowWhole();
+}
+
+void GridTableView::keepTopRowWhole() {
+    if (verticalScrollMode() != ScrollPerItem) return;
+    QHeaderView* rows = verticalHeader();
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->value() <= 0 || bar->value() != bar->maximum()) return;
+    const int before = rows->offset();
+    rows->setOffsetToSectionPosition(bar->value());
+    if (rows->offset() == before) return;
+    // The rows below the last one stay empty: the range ends where the last row shows whole.
+    viewport()->update();
+    updateEditorGeometries();
+}
+
 void GridTableView::keyPressEvent(QKeyEvent* event) {
     if (keyHook && keyHook(this, event)) {
         event->accept();

@@ -45,8 +45,13 @@ protected:
     void commitData(QWidget* editor) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
+    // At the end of its scroll range the table lines the last row up with its bottom edge,
+    // which cuts the first row shown in half; the grid shows its top row whole instead.
+    void keepTopRowWhole();
     GridTextDelegate* delegateFor(const QModelIndex& index) const;
     bool isCheckColumn(const QModelIndex& index) const;
     bool openEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event);
