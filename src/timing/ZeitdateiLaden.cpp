@@ -254,7 +254,7 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
     }
     // The options hold for the whole run, whatever the editor shows meanwhile.
     const Zeitimportoptionen o = ZeitimportOptionen();
-    if (MsgBox(ZeitimportFrage(o.übernahme), MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Zarvento"))
+    if (MsgBox(ZeitimportFrage(), MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Zarvento"))
         != MsgAnswer::Yes)
         return;
     G().ZeitimportÜberschreiben = o.überschreiben();

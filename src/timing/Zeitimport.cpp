@@ -99,16 +99,10 @@ QString ZielSpalte(Zeitziel ziel) {
     return QStringLiteral("zeit");
 }
 
-QString ZeitimportFrage(Zeitübernahme übernahme) {
-    const QString frage = QStringLiteral("Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? ");
-    switch (übernahme) {
-    case Zeitübernahme::Überschreiben:
-        return frage + QStringLiteral("Vorhandene Zeiten werden überschrieben!   ");
-    case Zeitübernahme::Löschen:
-        return frage + QStringLiteral("Alle vorhandenen Zeiten werden gelöscht und neu zugeordnet!   ");
-    case Zeitübernahme::Ergänzen: break;
-    }
-    return frage + QStringLiteral("Vorhandenen Zeiten werden nicht überschrieben!   ");
+QString ZeitimportFrage() {
+    // One wording in every mode: the mode itself is chosen, and shown, in the editor's options.
+    return QStringLiteral("Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? "
+                          "Vorhandenen Zeiten werden nicht überschrieben!   ");
 }
 
 QString ImportierteZeit(const QString& zeit) {

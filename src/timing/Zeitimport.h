@@ -55,9 +55,8 @@ QString ZielSpalte(Zeitziel ziel);
 
 // ---- the plain rules -----------------------------------------------------------------------------
 
-// The question before the import. Its second sentence says what the chosen mode does to times
-// the runners already have.
-QString ZeitimportFrage(Zeitübernahme übernahme);
+// The question before the import, the same in every mode.
+QString ZeitimportFrage();
 
 // The time as the import writes it: the hours without leading zeros, ":", the minutes with two
 // digits, ":", the seconds exactly as the file has them ("00:23:45" → "0:23:45",

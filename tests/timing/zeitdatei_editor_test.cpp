@@ -238,7 +238,7 @@ TEST_F(EditorTest, HandOverImportsEveryRowWithTheEditorsOptionsAndDeletesTheCopy
     setPlatzAKBerechnenHook([](FormZarvento&) {});
     dialoge->expectMsgBox(MsgAnswer::Yes);
     e->ZeitdatenEinlesenNach->click();
-    EXPECT_EQ(dialoge->lastCall().prompt, ZeitimportFrage(Zeitübernahme::Überschreiben));
+    EXPECT_EQ(dialoge->lastCall().prompt, ZeitimportFrage());
     EXPECT_EQ(zelle("1", Sp::zeit), "0:40:00,0") << "overwritten: the editor's option holds";
     EXPECT_EQ(zelle("3", Sp::zeit), "0:42:00,0");
     EXPECT_FALSE(QFileInfo::exists(G().ZeitdateiKopie)) << "the handed-over copy is deleted";

@@ -114,7 +114,7 @@ TEST_P(Matrix, CellsColoursAndRemarksAfterTheImport) {
     EXPECT_FALSE(G().ZeitimportLäuft);
     EXPECT_EQ(G().ZeitimportÜberschreiben, fall.optionen.überschreiben());
     ASSERT_EQ(dialoge->calls().size(), 2);
-    EXPECT_EQ(dialoge->calls().at(1).prompt, ZeitimportFrage(fall.optionen.übernahme));
+    EXPECT_EQ(dialoge->calls().at(1).prompt, ZeitimportFrage());
 }
 
 INSTANTIATE_TEST_SUITE_P(ModusMalZiel, Matrix, ::testing::ValuesIn(fälle),

@@ -213,22 +213,17 @@ TEST_F(ZeitimportTest, CancelMissingFileAndNoChangeNothing) {
     ZeitdateiLaden_Click(*f);
     setZeitimportOptionenAbfrage({});
     EXPECT_EQ(dialoge->lastCall().prompt, "Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? "
-                                          "Vorhandene Zeiten werden überschrieben!   ");
+                                          "Vorhandenen Zeiten werden nicht überschrieben!   ");
     EXPECT_EQ(dialoge->lastCall().style, MsgStyle::YesNo + MsgStyle::Question);
 
     EXPECT_EQ(grid().RowText(1) + grid().RowText(2) + grid().RowText(3), vorher);
     EXPECT_FALSE(G().ZeitenEingelesen);
 }
 
-TEST_F(ZeitimportTest, TheQuestionSaysWhatTheModeDoesToExistingTimes) {
-    EXPECT_EQ(ZeitimportFrage(Zeitübernahme::Ergänzen),
+TEST_F(ZeitimportTest, TheQuestionIsTheSameInEveryMode) {
+    EXPECT_EQ(ZeitimportFrage(),
               "Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? Vorhandenen Zeiten werden nicht "
               "überschrieben!   ");
-    EXPECT_EQ(ZeitimportFrage(Zeitübernahme::Überschreiben),
-              "Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? Vorhandene Zeiten werden überschrieben!   ");
-    EXPECT_EQ(ZeitimportFrage(Zeitübernahme::Löschen),
-              "Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden? Alle vorhandenen Zeiten werden gelöscht "
-              "und neu zugeordnet!   ");
 }
 
 TEST_F(ZeitimportTest, AFileThatCannotBeReadChangesNothingInTheOverwriteModes) {
