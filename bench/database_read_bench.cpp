@@ -8,6 +8,7 @@
 #include "frame/ProgramState.h"
 #include "platform/Cp1252.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/Pruefung.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "support/Ziel.h"
@@ -120,10 +121,15 @@ void datenbankLesen(benchmark::State& state) {
         }
         state.ResumeTiming();
         G().GewählteDatei = pfad;
-        DatenbankEinlesen(f);
+        const bool gelesen = DatenbankEinlesen(f);
         benchmark::DoNotOptimize(f.Grid1->Rows());
+        state.PauseTiming();
+        prüfung::Geschehen(state, gelesen && f.Grid1->Rows() == n,
+                           QStringLiteral("%1 Läufer gelesen (es sind %2)").arg(n).arg(f.Grid1->Rows()));
+        state.ResumeTiming();
     }
     state.counters["dialogs"] = dialoge.calls().size();
+    prüfung::Geschehen(state, dialoge.calls().isEmpty(), QStringLiteral("keine Frage beim Lesen einer gesunden Datenbank"));
     state.SetComplexityN(n);
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);
