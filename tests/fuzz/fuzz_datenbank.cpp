@@ -1,12 +1,17 @@
 // The runner database reader: the bytes of a "CSV-Läuferdatei" read into the runner grid of the
 // started main window, as "Daten laden" does, including the closing line that names a race
-// settings file beside the database (one lies there, so following it loads a race).
+// settings file beside the database (one lies there, so following it loads a race). What was
+// read, saved as "Daten speichern" writes it and read again, gives the same rows (the file is
+// Windows-1252: a character it cannot hold is written as it writes it).
 #include "support/FuzzUmgebung.h"
 
 #include "database/DatenbankEinlesen.h"
+#include "database/DatenbankSpeichern.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "frame/Vorgaben.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -26,5 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int zeilen = f.Grid1->Rows();
     fuzz::Prüfen(zeilen >= 0 && qsizetype(zeilen) <= qsizetype(size), "höchstens eine Zeile je Byte");
     fuzz::Prüfen(f.Grid1->Cols() == LäuferSpaltenAnzahl, "alle Spalten angelegt");
+
+    QStringList gelesen;
+    for (int r = 1; r <= zeilen; ++r)
+        gelesen << cp1252::decode(cp1252::encode(f.Grid1->RowText(r)));
+    // No race settings file of that name lies there: the saved file has no closing line.
+    const QString gespeichert = fuzz::DateiSchreiben(QStringLiteral("Gespeichert.csv"), QByteArray());
+    fuzz::Prüfen(textfile::writeText(gespeichert, textfile::joinLines(CsvLäuferdateiZeilen(*f.Grid1, QStringLiteral("Gespeichert")))),
+                 "die Datenbank wird gespeichert");
+    G().GewählteDatei = gespeichert;
+    fuzz::Prüfen(DatenbankEinlesen(f), "die gespeicherte Datenbank wird gelesen");
+    QStringList wieder;
+    for (int r = 1; r <= f.Grid1->Rows(); ++r)
+        wieder << f.Grid1->RowText(r);
+    fuzz::Prüfen(wieder == gelesen, "gespeichert und wieder gelesen gibt dieselben Zeilen");
     return 0;
 }

@@ -30,6 +30,23 @@ QString DateiSchreiben(const QString& name, const QByteArray& bytes);
 // private program folder (the shipped age classes, no settings yet). Made at the first call.
 FormZarvento& Fenster();
 
+// The lines of a text file as a user counts them, worked out on the bytes without the program's
+// reading: a line ends at CR LF, LF or CR; a last line without an end counts, an end at the very
+// end starts no new line; a UTF-8 mark at the start is no text.
+inline qsizetype ZeilenAnzahl(const QByteArray& bytes) {
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0, zeilen = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        ++zeilen;
+        while (i < n && bytes[i] != '\n' && bytes[i] != '\r')
+            ++i;
+        if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        ++i;
+    }
+    return zeilen;
+}
+
 // Stops the run as a finding when the condition of a reader's promise does not hold.
 void Prüfen(bool bedingung, const char* was);
 
