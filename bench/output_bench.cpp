@@ -26,10 +26,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QThread>
 #include "support/Pruefung.h"
 #include "support/Ziel.h"
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,10 +123,10 @@ QStringList neueSeitentexte(const QStringList& vorher) {
     return seiten;
 }
 
-// How many of the pages name the runner "Müller<i>, Jürgen" (the name ends at the comma, so
-// Müller1 is not found in Müller10).
+// How many of the pages name the runner "Müller<i>, Jürgen" (a certificate says "Jürgen
+// Müller<i>"; the name must end after its number, so Müller1 is not found in Müller10).
 int seitenMit(const QStringList& seiten, int i) {
-    const QString name = QStringLiteral("Müller%1,").arg(i);
+    const QRegularExpression name(QStringLiteral("Müller%1\\b").arg(i));
     int n = 0;
     for (const QString& s : seiten)
         if (s.contains(name))
@@ -183,8 +186,8 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
             QThread::msleep(200);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
         state.counters["seiten"] = seiten;
-        // 100 documents: one page for each of the 100 runners, none twice, nothing else.
-        state.PauseTiming();
+        // 100 documents: one page for each of the 100 runners, none twice, nothing else (the
+        // time is the one set above).
         const QStringList texte = neueSeitentexte(vorherPdf);
         QStringList falsch;
         for (int i = 1; i <= 100; ++i)
@@ -193,7 +196,6 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
         prüfung::Geschehen(state, texte.size() == 100 && falsch.isEmpty(),
                            QStringLiteral("100 Urkunden, je eine für jeden der 100 Läufer (%1 Seiten; %2)")
                                .arg(texte.size()).arg(falsch.mid(0, 5).join(QStringLiteral(", "))));
-        state.ResumeTiming();
     }
     prüfung::OhneUnerwartetenDialog(state, *dialoge);
     ziel::ZeitMs(state, 30000);
@@ -230,8 +232,9 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
         queue.waitForIdle(600000);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
     }
-    // Every certificate timed reached the printer: one page for the first arrival and one for
-    // each timed one, each naming its runner (arrival n prints the runner of bib n).
+    // Every certificate timed reached a printer (arrivals alternate between the two): one page
+    // for the first arrival and one for each timed one, each with its arrival's time (the
+    // finish-line certificate carries the time only).
     const int erwartet = int(state.iterations()) + 1;
     QStringList texte;
     QElapsedTimer warten;
@@ -239,11 +242,14 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
     while ((texte = neueSeitentexte(vorherPdf)).size() < erwartet && warten.elapsed() < 120000)
         QThread::msleep(250);
     QStringList falsch;
-    for (int e = 1; e <= erwartet; ++e)
-        if (seitenMit(texte, e) < 1)
-            falsch << QStringLiteral("Müller%1").arg(e);
+    for (int e = 1; e <= erwartet; ++e) {
+        const QString zeit = e == 1 ? QStringLiteral("0:10:00,0") : QStringLiteral("0:10:0%1,0").arg(e % 10);
+        if (std::count_if(texte.begin(), texte.end(), [&](const QString& t) { return t.contains(zeit); }) != 1)
+            falsch << zeit;
+    }
     prüfung::Geschehen(state, texte.size() == erwartet && falsch.isEmpty(),
-                       QStringLiteral("%1 Urkunden im Drucker (%2 Seiten; fehlt: %3)")
+                       QStringLiteral("%1 Urkunden in den Druckern, je eine mit der Zeit ihres Einlaufs (%2 Seiten; "
+                                      "nicht genau einmal: %3)")
                            .arg(erwartet).arg(texte.size()).arg(falsch.join(QStringLiteral(", "))));
     prüfung::OhneUnerwartetenDialog(state, *dialoge);
     queue.coolDown();

@@ -145,6 +145,7 @@ void Zurücklesen20000(benchmark::State& state) {
     ZeitnahmeVerbinden(f);
     const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
     const QByteArray bytes = ZeitdateiBytes(einläufe(20000));
+    int falschGelesen = -1;  // the rows of a read-back that failed or gave too few
     for (auto _ : state) {
         state.PauseTiming();
         DateiSicherErsetzen(pfad, bytes, nullptr);
@@ -154,12 +155,14 @@ void Zurücklesen20000(benchmark::State& state) {
         ZeitmessungVorbereiten(f);
         benchmark::DoNotOptimize(f.GridZeiteingabeDatenbank->Rows());
         state.PauseTiming();
-        prüfung::Geschehen(state, f.GridZeiteingabeDatenbank->Rows() == 20000 && G().ZeitmessungLäuft,
-                           QStringLiteral("20000 Einläufe zurückgelesen, Zeitnahme läuft (es sind %1)")
-                               .arg(f.GridZeiteingabeDatenbank->Rows()));
+        if (f.GridZeiteingabeDatenbank->Rows() != 20000 || !G().ZeitmessungLäuft)
+            falschGelesen = f.GridZeiteingabeDatenbank->Rows();
         G().ZeitmessungLäuft = false;
         state.ResumeTiming();
     }
+    // Checked after the loop: a benchmark that failed may not resume its timing.
+    prüfung::Geschehen(state, falschGelesen < 0,
+                       QStringLiteral("20000 Einläufe zurückgelesen, Zeitnahme läuft (es waren %1)").arg(falschGelesen));
     prüfung::OhneUnerwartetenDialog(state, dialoge);
     ZN().schreiber.Vergessen();
     f.Timer1->stop();
