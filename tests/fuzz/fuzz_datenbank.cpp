@@ -1,8 +1,8 @@
 // The runner database reader: the bytes of a "CSV-Läuferdatei" read into the runner grid of the
 // started main window, as "Daten laden" does, including the closing line that names a race
 // settings file beside the database (one lies there, so following it loads a race). What was
-// read, saved as "Daten speichern" writes it and read again, gives the same rows (the file is
-// Windows-1252: a character it cannot hold is written as it writes it).
+// read, saved as "Daten speichern" writes it and read again, gives the same rows, in any order
+// (the file is Windows-1252: a character it cannot hold is written as it writes it).
 #include "support/FuzzUmgebung.h"
 
 #include "database/DatenbankEinlesen.h"
@@ -13,6 +13,9 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
+
+#include <algorithm>
+#include <cstdio>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Umgebung(argc, argv);
@@ -44,6 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList wieder;
     for (int r = 1; r <= f.Grid1->Rows(); ++r)
         wieder << f.Grid1->RowText(r);
+    // The same rows; reading sorts them, and rows that sort alike may change places.
+    gelesen.sort();
+    wieder.sort();
+    for (qsizetype i = 0; i < std::min(wieder.size(), gelesen.size()); ++i)
+        if (wieder[i] != gelesen[i]) {
+            std::fprintf(stderr, "Zeile %lld gelesen:\n%s\nwieder gelesen:\n%s\n", static_cast<long long>(i + 1),
+                         qPrintable(gelesen[i]), qPrintable(wieder[i]));
+            break;
+        }
     fuzz::Prüfen(wieder == gelesen, "gespeichert und wieder gelesen gibt dieselben Zeilen");
     return 0;
 }
