@@ -306,6 +306,8 @@ class RaceDay:
         self.press("Zeitmessung starten")
         after_start = seconds_of_day()
         # The start is the wall clock's second at the press; its boxes are read until they show it.
+        self.start_text = ""
+
         def start_shown():
             text = ":".join(text_of(self.d.control(f"1.Startzeit {unit}", "text"))
                             for unit in ("Stunden", "Minuten", "Sekunden"))
@@ -429,7 +431,7 @@ class RaceDay:
         unplaced = [b for b in FINISHERS if not all(rows[b].get(c) for c in columns)]
         if unplaced:
             raise StepFailed(f"ohne Platz: {[rows[b] for b in unplaced]}")
-        self.expected = expected_results(self.fixture_runners(rows), self.arrival_times)
+        self.expected = expected_results(self.fixture_runners(), self.arrival_times)
         wrong = {}
         for bib, want in self.expected.items():
             got = {"AK": rows[bib].get("AK"), "Zeit": rows[bib].get("Zeit"), "total": rows[bib].get("Platz total"),
@@ -446,7 +448,7 @@ class RaceDay:
                 raise StepFailed(f"Startnummer {bib} hat \"{column}\" {rows[bib][column]!r}, erwartet 1: {rows[bib]}")
         self.no_alert()
 
-    def fixture_runners(self, rows):
+    def fixture_runners(self):
         """Course, gender and year of every runner as the fixture and the registration give them."""
         runners = {}
         with open(os.path.join(HERE, "fixtures", "Parklauf.csv"), encoding="cp1252") as fixture:
