@@ -14,6 +14,8 @@
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -47,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList wieder;
     for (int r = 1; r <= f.Grid1->Rows(); ++r)
         wieder << f.Grid1->RowText(r);
+    // Windows-1252 that reads as UTF-8 cannot come back as written (see AlsUtf8Gelesen).
+    QFile datei(gespeichert);
+    if (!datei.open(QIODevice::ReadOnly) || fuzz::AlsUtf8Gelesen(datei.readAll()))
+        return 0;
     // The same rows; reading sorts them, and rows that sort alike may change places.
     gelesen.sort();
     wieder.sort();

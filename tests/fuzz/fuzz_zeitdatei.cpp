@@ -6,10 +6,6 @@
 #include "platform/Cp1252.h"
 #include "timing/Zeitdatei.h"
 
-#include <QStringDecoder>
-
-#include <algorithm>
-
 namespace {
 // A field as the file gives it back: the writer turns ";" into "," and TAB, CR, LF into blanks
 // (they would split the field or the line), the file holds Windows-1252, the reader trims.
@@ -20,16 +16,6 @@ QString WieGeschrieben(QString feld) {
     return cp1252::decode(cp1252::encode(feld)).trimmed();
 }
 
-// Windows-1252 bytes that also read as UTF-8 with multi-byte sequences ("Ã¤") are read back as
-// UTF-8 (the readers take such a file for one saved as "CSV UTF-8"): those fields cannot come
-// back as written, which real captures (digits, times, short remarks) never meet.
-bool AlsUtf8Gelesen(const QByteArray& bytes) {
-    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return !utf8.hasError();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -48,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZeitdateiInhalt wieder = ZeitdateiLesen(fuzz::DateiSchreiben(QStringLiteral("lauf2.erg"), geschrieben));
     fuzz::Prüfen(wieder.zeilen.size() == inhalt.zeilen.size(), "kein Einlauf geht verloren");
     fuzz::Prüfen(wieder.übersprungen.isEmpty(), "geschriebene Zeilen sind Einläufe");
-    const bool vergleichbar = !AlsUtf8Gelesen(geschrieben);
+    const bool vergleichbar = !fuzz::AlsUtf8Gelesen(geschrieben);
     for (qsizetype i = 0; i < inhalt.zeilen.size(); ++i) {
         Einlaufzeile a = inhalt.zeilen[i];
         for (QString* feld : {&a.Einlauf, &a.StartNr, &a.Zeit, &a.Fehler, &a.StartZeit})

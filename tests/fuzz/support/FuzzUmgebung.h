@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +48,17 @@ inline qsizetype ZeilenAnzahl(const QByteArray& bytes) {
         ++i;
     }
     return zeilen;
+}
+
+// Whether bytes the program wrote (Windows-1252) are read back as UTF-8: the readers take a file
+// that is valid UTF-8 with multi-byte sequences for one saved as "CSV UTF-8", so text such as
+// "Ã¤" cannot come back as written. Real files (names with umlauts, digits, times) never meet it.
+inline bool AlsUtf8Gelesen(const QByteArray& bytes) {
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
 }
 
 // Stops the run as a finding when the condition of a reader's promise does not hold.
