@@ -304,21 +304,24 @@ class RaceDay:
         self.d.select_tab("Zeitnahme")
         before_start = seconds_of_day()
         self.press("Zeitmessung starten")
-        after_start = seconds_of_day()
-        # The start is the wall clock's second at the press; its boxes are read until they show it.
+        # The start is the wall clock's second at the click, which the button's press action
+        # gives a moment later: the start boxes are read until they show a second between the
+        # press and the wall clock of that reading.
         self.start_text = ""
+        self.start_read_at = before_start
 
         def start_shown():
             text = ":".join(text_of(self.d.control(f"1.Startzeit {unit}", "text"))
                             for unit in ("Stunden", "Minuten", "Sekunden"))
+            self.start_read_at = seconds_of_day()
             seconds = clock_seconds(text)
             self.start_text = text
-            return seconds if seconds is not None and int(before_start) <= seconds <= int(after_start) else None
+            return seconds if seconds is not None and int(before_start) <= seconds <= int(self.start_read_at) else None
         try:
             start = wait_until(start_shown, 5, "die Startzeit erscheint")
         except StepFailed:
-            raise StepFailed(f"Startzeit {self.start_text!r} liegt nicht zwischen den Uhrzeiten vor und nach dem "
-                             f"Start ({before_start:.1f} s, {after_start:.1f} s nach Mitternacht)")
+            raise StepFailed(f"Startzeit {self.start_text!r} liegt nicht zwischen der Uhrzeit vor dem Start und der "
+                             f"beim Lesen ({before_start:.1f} s, {self.start_read_at:.1f} s nach Mitternacht)")
         start_text = self.start_text
         entry = self.d.control("Eingabe Startnummer mit Zeitnahme", "text", timeout=10)
         arrivals = self.d.control("Einlauf", "text")
