@@ -35,9 +35,12 @@ FormZarvento& Fenster();
 
 // The lines of a text file as a user counts them, worked out on the bytes without the program's
 // reading: a line ends at CR LF, LF or CR; a last line without an end counts, an end at the very
-// end starts no new line; a UTF-8 mark at the start is no text.
+// end starts no new line; a UTF-8 mark at the start is no text, nor is a second one right after
+// it (Qt's UTF-8 decoder drops that one too).
 inline qsizetype ZeilenAnzahl(const QByteArray& bytes) {
-    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0, zeilen = 0;
+    qsizetype i = 0, zeilen = 0;
+    for (int mark = 0; mark < 2 && bytes.mid(i, 3) == "\xEF\xBB\xBF"; ++mark)
+        i += 3;
     const qsizetype n = bytes.size();
     while (i < n) {
         ++zeilen;
