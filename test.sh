@@ -14,11 +14,12 @@ cmake --build build
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C
 # Print tests use a private CUPS server with a PDF queue; the machine's printers stay untouched.
-if [ -f tools/cups-test-env.sh ]; then
-  . tools/cups-test-env.sh
-fi
+# Here they must run: a server that does not start, or a missing soffice or pdftotext, fails.
+export ZARVENTO_DRUCKTESTS_PFLICHT=1
+. tools/cups-test-env.sh
 cd build
 ctest --output-on-failure -j "$(nproc)" "$@"
 cd ..
-# A whole race day in the real window (Xvfb, accessibility tree), three times in a row.
+# A whole race day in the real window (Xvfb, accessibility tree), three times in a row; a race
+# day that cannot run here is a failure.
 tests/e2e/run.sh build 3

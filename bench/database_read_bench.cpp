@@ -8,6 +8,7 @@
 #include "frame/ProgramState.h"
 #include "platform/Cp1252.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/Pruefung.h"
 #include "platform/grid/DataGrid.h"
 #include "race/GlobaleAK.h"
 #include "support/Ziel.h"
@@ -111,6 +112,7 @@ void datenbankLesen(benchmark::State& state) {
     state.counters["rss_growth_MB"] = double(nachLesen - vorLesen) / (1024.0 * 1024.0);
     state.counters["rows"] = f.Grid1->Rows();
 
+    int falschGelesen = -1;  // the rows of a read that failed or gave too few
     for (auto _ : state) {
         // Opening a database puts the old rows aside first; their release is not reading.
         state.PauseTiming();
@@ -120,10 +122,12 @@ void datenbankLesen(benchmark::State& state) {
         }
         state.ResumeTiming();
         G().GewählteDatei = pfad;
-        DatenbankEinlesen(f);
-        benchmark::DoNotOptimize(f.Grid1->Rows());
+        if (!DatenbankEinlesen(f) || f.Grid1->Rows() != n)
+            falschGelesen = f.Grid1->Rows();
     }
+    prüfung::Geschehen(state, falschGelesen < 0, QStringLiteral("%1 Läufer gelesen (es waren %2)").arg(n).arg(falschGelesen));
     state.counters["dialogs"] = dialoge.calls().size();
+    prüfung::Geschehen(state, dialoge.calls().isEmpty(), QStringLiteral("keine Frage beim Lesen einer gesunden Datenbank"));
     state.SetComplexityN(n);
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);

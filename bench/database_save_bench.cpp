@@ -8,6 +8,9 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/Pruefung.h"
+
+#include <QFile>
 #include "platform/grid/DataGrid.h"
 #include "support/Ziel.h"
 
@@ -57,12 +60,18 @@ void BM_DatenbankSpeichern(benchmark::State& state) {
     f.CheckAutomSpeichernDatenbank->setChecked(true);
     f.CommonDialogDatei.FilterIndex = 1;
     const QString datei = home.filePath(QStringLiteral("Stadtlauf.csv"));
+    bool geschrieben = true;
     for (auto _ : state) {
         G().DatenbankDatei = datei;
-        benchmark::DoNotOptimize(DatenbankDateiSchreiben(f));
+        geschrieben = DatenbankDateiSchreiben(f) && geschrieben;
     }
     if (!dialoge->calls().isEmpty())
         state.SkipWithError("Das Speichern hat eine Frage gestellt");
+    // Every runner is in the file, one line each (and at most the closing line besides).
+    QFile gespeichert(datei);
+    const qsizetype zeilen = gespeichert.open(QIODevice::ReadOnly) ? gespeichert.readAll().count('\n') : -1;
+    prüfung::Geschehen(state, geschrieben && (zeilen == state.range(0) || zeilen == state.range(0) + 1),
+                       QStringLiteral("%1 Läufer in %2 gespeichert (%3 Zeilen)").arg(state.range(0)).arg(datei).arg(zeilen));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ziel::Linear(state, 1.5);
     if (state.range(0) == 60000)

@@ -1,9 +1,11 @@
 // Delimited export of a large grid: goal 60,000 rows x 20 columns in at most 150 ms.
 // The grid's own file is measured beside it.
 #include "platform/grid/DataGrid.h"
+#include "support/Pruefung.h"
 #include "support/Ziel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,10 @@ void BM_DelimitedExport(benchmark::State& state) {
     fill(grid, 60000, 20);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("export.txt"));
-    for (auto _ : state) benchmark::DoNotOptimize(grid.ExportFile(file, 1, QString(), 2, 1, 0, QString(), QStringLiteral(";")));
+    bool geschrieben = true;
+    for (auto _ : state)
+        geschrieben = grid.ExportFile(file, 1, QString(), 2, 1, 0, QString(), QStringLiteral(";")) && geschrieben;
+    prüfung::Geschehen(state, geschrieben && QFileInfo(file).size() > 60000 * 20, QStringLiteral("Export geschrieben"));
     ziel::ZeitMs(state, 150);
 }
 BENCHMARK(BM_DelimitedExport)->Unit(benchmark::kMillisecond);
@@ -36,7 +41,12 @@ void BM_GridFileSave(benchmark::State& state) {
     fill(grid, 60000, 20);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("grid.zvt"));
-    for (auto _ : state) benchmark::DoNotOptimize(grid.SaveToFile(file));
+    bool geschrieben = true;
+    for (auto _ : state)
+        geschrieben = grid.SaveToFile(file) && geschrieben;
+    DataGrid wieder;
+    prüfung::Geschehen(state, geschrieben && wieder.LoadFromFile(file) && wieder.Rows() == 60000,
+                       QStringLiteral("Grid-Datei mit 60000 Zeilen geschrieben"));
 }
 BENCHMARK(BM_GridFileSave)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +57,11 @@ void BM_GridFileLoad(benchmark::State& state) {
     const QString file = dir.filePath(QStringLiteral("grid.zvt"));
     grid.SaveToFile(file);
     DataGrid target;
-    for (auto _ : state) benchmark::DoNotOptimize(target.LoadFromFile(file));
+    bool gelesen = true;
+    for (auto _ : state)
+        gelesen = target.LoadFromFile(file) && gelesen;
+    prüfung::Geschehen(state, gelesen && target.Rows() == 60000 && target.Cell(60000, 1) == QStringLiteral("59999"),
+                       QStringLiteral("Grid-Datei mit 60000 Zeilen gelesen"));
 }
 BENCHMARK(BM_GridFileLoad)->Unit(benchmark::kMillisecond);
 

@@ -26,9 +26,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QThread>
+#include "support/Pruefung.h"
 #include "support/Ziel.h"
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,15 +104,54 @@ int neueSeiten(const QStringList& vorher) {
     return seiten;
 }
 
+// The text of every PDF the queue wrote that is not among the earlier ones, one text per page
+// (pdftotext separates pages by a form feed).
+QStringList neueSeitentexte(const QStringList& vorher) {
+    QStringList seiten;
+    for (const QString& datei : pdfDateien()) {
+        if (vorher.contains(datei))
+            continue;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QDir(qEnvironmentVariable("ZARVENTO_PDF_OUT")).filePath(datei),
+                                              QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QStringList texte = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!texte.isEmpty() && texte.last().trimmed().isEmpty())
+            texte.removeLast();
+        seiten += texte;
+    }
+    return seiten;
+}
+
+// How many of the pages name the runner "Müller<i>, Jürgen" (a certificate says "Jürgen
+// Müller<i>"; the name must end after its number, so Müller1 is not found in Müller10).
+int seitenMit(const QStringList& seiten, int i) {
+    const QRegularExpression name(QStringLiteral("Müller%1\\b").arg(i));
+    int n = 0;
+    for (const QString& s : seiten)
+        if (s.contains(name))
+            ++n;
+    return n;
+}
+
 void BM_Ergebnisliste60000Zeilen(benchmark::State& state) {
     OhneDesktop shell;
     Shell* vorher = Shell::install(&shell);
     FormZarvento f;
     fenster(f, 60000);
     f.OptErgebnisliste[3]->setChecked(true);
+    ScopedScriptedDialogs dialoge;
+    QFile::remove(ErgebnislistePfad());
     for (auto _ : state)
         benchmark::DoNotOptimize(cmdErzeugenErgebnisliste_Click(f));
     state.counters["MB"] = double(QFile(ErgebnislistePfad()).size()) / 1e6;
+    QFile liste(ErgebnislistePfad());
+    const bool offen = liste.open(QIODevice::ReadOnly);
+    const QByteArray inhalt = offen ? liste.readAll() : QByteArray();
+    // The list is RTF, its umlauts escaped: the runner's number is enough to find the row.
+    prüfung::Geschehen(state, inhalt.contains("Benchmarklauf") && inhalt.contains("60000"),
+                       QStringLiteral("die Ergebnisliste ") + ErgebnislistePfad() + QStringLiteral(" mit Lauf und letztem Läufer"));
+    prüfung::OhneUnerwartetenDialog(state, *dialoge);
     ziel::ZeitMs(state, 1000);
     Shell::install(vorher);
 }
@@ -143,7 +186,18 @@ void BM_100UrkundenAlsPdf(benchmark::State& state) {
             QThread::msleep(200);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
         state.counters["seiten"] = seiten;
+        // 100 documents: one page for each of the 100 runners, none twice, nothing else (the
+        // time is the one set above).
+        const QStringList texte = neueSeitentexte(vorherPdf);
+        QStringList falsch;
+        for (int i = 1; i <= 100; ++i)
+            if (seitenMit(texte, i) != 1)
+                falsch << QStringLiteral("Müller%1: %2").arg(i).arg(seitenMit(texte, i));
+        prüfung::Geschehen(state, texte.size() == 100 && falsch.isEmpty(),
+                           QStringLiteral("100 Urkunden, je eine für jeden der 100 Läufer (%1 Seiten; %2)")
+                               .arg(texte.size()).arg(falsch.mid(0, 5).join(QStringLiteral(", "))));
     }
+    prüfung::OhneUnerwartetenDialog(state, *dialoge);
     ziel::ZeitMs(state, 30000);
     DocumentPrinter::install(vorher);
 }
@@ -152,8 +206,10 @@ BENCHMARK(BM_100UrkundenAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->U
 void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
     if (!druckumgebung(state))
         return;
+    ScopedScriptedDialogs dialoge;
     FormZarvento f;
     fenster(f, 10);
+    const QStringList vorherPdf = pdfDateien();
     const QString ordner = ProgramFolders::programFolder() + QStringLiteral("/druckvorlage");
     QDir().mkpath(ordner);
     QFile::copy(vorlage("VorlageUrkunde.rtf"), ordner + QStringLiteral("/VorlageUrkunde.rtf"));
@@ -176,6 +232,26 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
         queue.waitForIdle(600000);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
     }
+    // Every certificate timed reached a printer (arrivals alternate between the two): one page
+    // for the first arrival and one for each timed one, each with its arrival's time (the
+    // finish-line certificate carries the time only).
+    const int erwartet = int(state.iterations()) + 1;
+    QStringList texte;
+    QElapsedTimer warten;
+    warten.start();
+    while ((texte = neueSeitentexte(vorherPdf)).size() < erwartet && warten.elapsed() < 120000)
+        QThread::msleep(250);
+    QStringList falsch;
+    for (int e = 1; e <= erwartet; ++e) {
+        const QString zeit = e == 1 ? QStringLiteral("0:10:00,0") : QStringLiteral("0:10:0%1,0").arg(e % 10);
+        if (std::count_if(texte.begin(), texte.end(), [&](const QString& t) { return t.contains(zeit); }) != 1)
+            falsch << zeit;
+    }
+    prüfung::Geschehen(state, texte.size() == erwartet && falsch.isEmpty(),
+                       QStringLiteral("%1 Urkunden in den Druckern, je eine mit der Zeit ihres Einlaufs (%2 Seiten; "
+                                      "nicht genau einmal: %3)")
+                           .arg(erwartet).arg(texte.size()).arg(falsch.join(QStringLiteral(", "))));
+    prüfung::OhneUnerwartetenDialog(state, *dialoge);
     queue.coolDown();
     DocumentPrinter::install(vorher);
     ziel::ZeitMs(state, 3000);

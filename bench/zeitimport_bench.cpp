@@ -4,6 +4,7 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/Pruefung.h"
 #include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Einlaufzeile.h"
@@ -92,6 +93,7 @@ void zeitimport(benchmark::State& state) {
     setPlatzAKBerechnenHook(vorher);
     if (platziert != int(state.iterations()) || grid.Cell(1, QStringLiteral("zeit")).isEmpty())
         state.SkipWithError("the import did not give every runner a time");
+    prüfung::OhneUnerwartetenDialog(state, *dialoge);
     ProgrammzustandZurücksetzen();
     ziel::Linear(state, 1.5);
     if (n == 60000)

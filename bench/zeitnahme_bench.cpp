@@ -17,6 +17,7 @@
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
+#include "support/Pruefung.h"
 #include "support/Ziel.h"
 
 #include <QDir>
@@ -55,7 +56,6 @@ struct Zeitnahme {
     explicit Zeitnahme(const QString& ordner) {
         ProgrammzustandZurücksetzen();
         G().Arbeitsordner = ordner + QStringLiteral("/");
-        ScriptedDialogs::setDefaultUnexpectedHandler({});
         Dialogs::install(&dialoge);
         f = std::make_unique<FormZarvento>();
         ZeitnahmeVerbinden(*f);
@@ -79,6 +79,7 @@ struct Zeitnahme {
 };
 
 // Times each Enter from the key to its return (the arrival is on disk then) and reports the median.
+// Every arrival must be in the grid and in the capture file, with its bib, and nothing may ask.
 void enterMessen(benchmark::State& state, const QString& ordner) {
     Zeitnahme z(ordner);
     std::vector<double> ms;
@@ -93,7 +94,15 @@ void enterMessen(benchmark::State& state, const QString& ordner) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
-    state.counters["rows"] = z.f->GridZeiteingabeDatenbank->Rows();
+    const int zeilen = z.f->GridZeiteingabeDatenbank->Rows();
+    state.counters["rows"] = zeilen;
+    const int erwartet = Vorher + int(state.iterations());
+    prüfung::Geschehen(state, zeilen == erwartet, QStringLiteral("%1 Einläufe im Grid (es sind %2)").arg(erwartet).arg(zeilen));
+    const QList<Einlaufzeile> datei = ZeitdateiLesen(z.f->txtZeitnahmeDatei->text()).zeilen;
+    prüfung::Geschehen(state, datei.size() == erwartet && datei.last().StartNr == QString::number(bib % 9000),
+                       QStringLiteral("%1 Einläufe in der Zeitnahme-Datei, der letzte mit Startnummer %2 (es sind %3)")
+                           .arg(erwartet).arg(bib % 9000).arg(datei.size()));
+    prüfung::OhneUnerwartetenDialog(state, z.dialoge);
 }
 
 void EnterBisAufPlatte(benchmark::State& state) {
@@ -120,10 +129,13 @@ void ZeitdateiLesen20000(benchmark::State& state) {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("lauf.erg"));
     DateiSicherErsetzen(pfad, ZeitdateiBytes(einläufe(20000)), nullptr);
+    qsizetype gelesen = 0;
     for (auto _ : state) {
         const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
-        benchmark::DoNotOptimize(inhalt.zeilen.size());
+        gelesen = inhalt.zeilen.size();
+        benchmark::DoNotOptimize(gelesen);
     }
+    prüfung::Geschehen(state, gelesen == 20000, QStringLiteral("20000 Einläufe gelesen (es sind %1)").arg(gelesen));
 }
 BENCHMARK(ZeitdateiLesen20000)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +149,7 @@ void Zurücklesen20000(benchmark::State& state) {
     ZeitnahmeVerbinden(f);
     const QString pfad = G().Arbeitsordner + QStringLiteral("lauf.erg");
     const QByteArray bytes = ZeitdateiBytes(einläufe(20000));
+    int falschGelesen = -1;  // the rows of a read-back that failed or gave too few
     for (auto _ : state) {
         state.PauseTiming();
         DateiSicherErsetzen(pfad, bytes, nullptr);
@@ -146,9 +159,15 @@ void Zurücklesen20000(benchmark::State& state) {
         ZeitmessungVorbereiten(f);
         benchmark::DoNotOptimize(f.GridZeiteingabeDatenbank->Rows());
         state.PauseTiming();
+        if (f.GridZeiteingabeDatenbank->Rows() != 20000 || !G().ZeitmessungLäuft)
+            falschGelesen = f.GridZeiteingabeDatenbank->Rows();
         G().ZeitmessungLäuft = false;
         state.ResumeTiming();
     }
+    // Checked after the loop: a benchmark that failed may not resume its timing.
+    prüfung::Geschehen(state, falschGelesen < 0,
+                       QStringLiteral("20000 Einläufe zurückgelesen, Zeitnahme läuft (es waren %1)").arg(falschGelesen));
+    prüfung::OhneUnerwartetenDialog(state, dialoge);
     ZN().schreiber.Vergessen();
     f.Timer1->stop();
     Dialogs::install(nullptr);

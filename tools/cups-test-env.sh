@@ -15,7 +15,9 @@
 #   ZARVENTO_PDF_OUT      folder where the queues' PDF files land
 # The queues are "ZarventoPDF1" (the default) and "ZarventoPDF2". An EXIT trap stops the server and
 # removes the folder. When the server cannot start, a warning is printed and nothing is exported;
-# the print tests then skip.
+# the print tests then skip. With ZARVENTO_DRUCKTESTS_PFLICHT=1 (test.sh sets it) a server that
+# does not start, or a missing soffice or pdftotext (the print tests need them too), is an error
+# instead: sourcing returns 1, so that the suite fails rather than skip the print tests.
 
 _zarvento_cups_warn() {
   echo "cups-test-env: WARNUNG: $* - Drucktests werden übersprungen" >&2
@@ -249,3 +251,14 @@ CONF
 }
 
 _zarvento_cups_start
+
+if [ "${ZARVENTO_DRUCKTESTS_PFLICHT:-}" = 1 ]; then
+  _zarvento_cups_fehlt=()
+  [ -n "${CUPS_SERVER:-}" ] && [ -n "${ZARVENTO_PDF_OUT:-}" ] || _zarvento_cups_fehlt+=("privater CUPS-Server")
+  command -v soffice >/dev/null || _zarvento_cups_fehlt+=(soffice)
+  command -v pdftotext >/dev/null || _zarvento_cups_fehlt+=(pdftotext)
+  if [ ${#_zarvento_cups_fehlt[@]} -gt 0 ]; then
+    echo "cups-test-env: FEHLER: es fehlt ${_zarvento_cups_fehlt[*]} - die Drucktests können nicht laufen" >&2
+    false
+  fi
+fi

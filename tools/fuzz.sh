@@ -75,6 +75,14 @@ lauf() {
         "$korpus" "tests/fuzz/corpus/$kurz" >>"$log" 2>&1; then
       ergebnis=BEFUND
     fi
+    # A leak found by the check at the end has no input of its own (libFuzzer keeps an empty
+    # file): every input of the run is then replayed with the leak check after each, which keeps
+    # the leaking input as leak-<hash>, and the empty file goes.
+    if [ "$ergebnis" = BEFUND ] && grep -q 'LeakSanitizer' "$log"; then
+      find "$befunde/$ziel" -maxdepth 1 -type f -empty -delete
+      echo "---- Suche nach der Eingabe des Lecks ----" >>"$log"
+      "$programm" "${optionen[@]/-detect_leaks=0/-detect_leaks=1}" -runs=0 "$korpus" "tests/fuzz/corpus/$kurz" >>"$log" 2>&1 || true
+    fi
     ausfuehrungen=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     dauer=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   fi

@@ -54,6 +54,18 @@ QStringList ScriptedDialogs::prompts() const {
     return result;
 }
 
+const ScriptedDialogs::Call& ScriptedDialogs::lastCall() {
+    if (!calls_.isEmpty())
+        return calls_.last();
+    static const Call none = [] {
+        Call c;
+        c.prompt = QStringLiteral("(kein Dialog erschienen)");
+        return c;
+    }();
+    fail(QStringLiteral("lastCall(): es erschien kein Dialog"));
+    return none;
+}
+
 void ScriptedDialogs::clear() {
     queue_.clear();
     calls_.clear();

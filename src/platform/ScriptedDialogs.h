@@ -45,7 +45,10 @@ public:
     ScriptedDialogs& expectFileCancel();
 
     const QList<Call>& calls() const { return calls_; }
-    const Call& lastCall() const { return calls_.last(); }
+    // The last dialog asked. When none came, that is recorded as a failure (the handler sees it)
+    // and a call with an empty kind of answer and the prompt "(kein Dialog erschienen)" is
+    // returned, so the caller's checks on it fail instead of reading past an empty list.
+    const Call& lastCall();
     QStringList prompts() const;
     // Unexpected dialogs, in order, each with its kind and prompt.
     const QStringList& failures() const { return failures_; }

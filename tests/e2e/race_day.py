@@ -45,6 +45,14 @@ REGISTERED = "Lehmann, Jürgen"
 ARRIVALS = ["201", "3", "200", "1", "209", "777", "2", "202", "203", "7", "203",
             "4", "204", "5", "206", "6", "205", "207", "8", "9"]
 FINISHERS = sorted(set(ARRIVALS) - {"777"}, key=int)
+DID_NOT_FINISH = "208"
+# The second "203" is recorded under the first provisional bib.
+PROVISIONAL = {10: "9001"}
+# The year the age classes are reckoned from: the race's year.
+REFERENCE_YEAR = int(RACE_DATE[-4:])
+# Slack of a recorded time against the wall clock around its key press: rounding to tenths and
+# the tenth added to an equal time.
+TIME_SLACK = 0.25
 # Certificates printed at once: the first man on 10 km, the registered runner, a 5 km runner.
 CERTIFICATES = ["200", "209", "3"]
 PDF_OUT = os.environ.get("ZARVENTO_PDF_OUT", "")
@@ -72,6 +80,8 @@ class RaceDay:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
+            # Each message is marked with its kind, so that the log check sees Qt's warnings.
+            "QT_MESSAGE_PATTERN": "%{type}: %{message}",
         })
         return env
 
@@ -85,11 +95,18 @@ class RaceDay:
         self.d.control("Daten laden", "push button", timeout=30)
 
     def program_ended(self, timeout):
+        """Waits for the program to end by itself: with status 0 and a clean log."""
         try:
-            self.process.wait(timeout=timeout)
+            status = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise StepFailed(f"Zarvento endet nicht binnen {timeout} s")
         self.log.close()
+        if status != 0:
+            raise StepFailed(f"Zarvento endete mit Status {status} (erwartet 0); Protokoll {self.log.name}")
+        with open(self.log.name, encoding="utf-8", errors="replace") as log:
+            reports = log_problems(log.read())
+        if reports:
+            raise StepFailed(f"das Protokoll {self.log.name} enthält Warnungen oder Befunde:\n" + "\n".join(reports[:20]))
 
     def stop_program(self):
         if self.process is not None and self.process.poll() is None:
@@ -167,6 +184,14 @@ class RaceDay:
 
     def runners_by_bib(self):
         return {r.get("Start-Nr", ""): r for r in self.grid_rows()}
+
+    def comparable_rows(self):
+        """Every column of every runner but the remark, which reading a database works out anew
+        (the import's "?" for a runner without a time is not kept in the file)."""
+        rows = self.runners_by_bib()
+        for row in rows.values():
+            row.pop("Fehlerbeschreibung", None)
+        return rows
 
     # ---- the race day --------------------------------------------------------------------
 
@@ -279,16 +304,51 @@ class RaceDay:
     def capture_arrivals(self):
         self.step("Zeitnahme starten, 20 Startnummern mit Enter erfassen, beenden")
         self.d.select_tab("Zeitnahme")
+        before_start = seconds_of_day()
         self.press("Zeitmessung starten")
+        # The start is the wall clock's second at the click, which the button's press action
+        # gives a moment later: the start boxes are read until they show a second between the
+        # press and the wall clock of that reading.
+        self.start_text = ""
+        self.start_read_at = before_start
+
+        def start_shown():
+            text = ":".join(text_of(self.d.control(f"1.Startzeit {unit}", "text"))
+                            for unit in ("Stunden", "Minuten", "Sekunden"))
+            self.start_read_at = seconds_of_day()
+            seconds = clock_seconds(text)
+            self.start_text = text
+            return seconds if seconds is not None and int(before_start) <= seconds <= int(self.start_read_at) else None
+        try:
+            start = wait_until(start_shown, 5, "die Startzeit erscheint")
+        except StepFailed:
+            raise StepFailed(f"Startzeit {self.start_text!r} liegt nicht zwischen der Uhrzeit vor dem Start und der "
+                             f"beim Lesen ({before_start:.1f} s, {self.start_read_at:.1f} s nach Mitternacht)")
+        start_text = self.start_text
         entry = self.d.control("Eingabe Startnummer mit Zeitnahme", "text", timeout=10)
         arrivals = self.d.control("Einlauf", "text")
+        table = self.capture_table()
         self.d.raise_window(self.d.main_window().name)
         self.d.focus(entry)
+        self.arrival_times = {}
         for n, bib in enumerate(ARRIVALS, start=1):
             self.d.type_text(bib)
+            pressed = seconds_of_day()
             self.d.keys("Return")
             wait_until(lambda: text_of(arrivals).strip() == str(n), 10,
                        f"Einlauf {n} (Startnummer {bib}) ist gezählt; Zähler zeigt {text_of(arrivals)!r}")
+            shown = seconds_of_day()
+            row = wait_until(lambda: self.capture_row(table, n), 10, f"Einlauf {n} steht in der Zeiterfassung")
+            expected_bib = PROVISIONAL.get(n - 1, bib)
+            if row.get("Startnummer") != expected_bib:
+                raise StepFailed(f"Einlauf {n}: die Zeiterfassung zeigt Startnummer {row.get('Startnummer')!r}, "
+                                 f"getippt {bib!r}, erwartet {expected_bib!r}: {row}")
+            recorded = net_seconds(row.get("Zeit", ""))
+            low, high = pressed - start - TIME_SLACK, shown - start + TIME_SLACK
+            if recorded is None or not low <= recorded <= high:
+                raise StepFailed(f"Einlauf {n} (Startnummer {bib}): Zeit {row.get('Zeit')!r} liegt nicht zwischen "
+                                 f"{low:.1f} s und {high:.1f} s nach dem Start um {start_text} (Wanduhr um den Tastendruck)")
+            self.arrival_times.setdefault(expected_bib, row["Zeit"])
         self.no_alert()
         self.press_nowait("Zeitmessung beenden")
         self.answer("Soll die Zeitnahme beendet werden?", "Ja")
@@ -304,6 +364,25 @@ class RaceDay:
         for path in (self.backup_capture, os.path.join(PROGRAM_FOLDER, "temp", "lauf.erg.bak")):
             if not os.path.exists(path):
                 raise StepFailed(f"die Zeitnahme-Datei {path} fehlt")
+
+    def capture_table(self):
+        """The time-entry grid: the shown table whose columns start with "Einlauf", "Startnummer"."""
+        def captures(table):
+            t = table.queryTable()
+            return t.nColumns >= 3 and [t.getColumnDescription(c) for c in range(3)] == ["Einlauf", "Startnummer", "Zeit"]
+        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=captures), 15,
+                          "die Zeiterfassung (Einlauf, Startnummer, Zeit) erscheint")
+
+    def capture_row(self, table, n):
+        """The time-entry grid's row of arrival n, keyed by the column captions, or None."""
+        t = table.queryTable()
+        captions = [t.getColumnDescription(c) for c in range(t.nColumns)]
+        for r in range(t.nRows):
+            cells = [t.getAccessibleAt(r, c) for c in range(t.nColumns)]
+            values = [(text_of(cell) or name_of(cell)) if cell is not None else "" for cell in cells]
+            if values and values[0].strip() == f"{n:04d}":
+                return dict(zip(captions, values))
+        return None
 
     def import_capture(self):
         self.step("Zeitnahme-Datei über \"laden und zuordnen\" einlesen")
@@ -339,6 +418,10 @@ class RaceDay:
         wrong = {b: (rows[b]["Zeit"], first_time[b]) for b in FINISHERS if rows[b]["Zeit"] != first_time[b]}
         if wrong:
             raise StepFailed(f"Zeiten in der Tabelle weichen von der Zeitnahme ab (Tabelle, Datei): {wrong}")
+        # ... and the time each runner's first arrival showed at the finish line.
+        wrong = {b: (rows[b]["Zeit"], self.arrival_times[b]) for b in FINISHERS if rows[b]["Zeit"] != self.arrival_times[b]}
+        if wrong:
+            raise StepFailed(f"Zeiten in der Tabelle weichen von der Zeiterfassung im Ziel ab (Tabelle, Ziel): {wrong}")
 
     def choose_placing_view(self):
         self.step("Platzierung über die Auswahl \"Sortierung manuell:\" wählen")
@@ -353,12 +436,33 @@ class RaceDay:
         unplaced = [b for b in FINISHERS if not all(rows[b].get(c) for c in columns)]
         if unplaced:
             raise StepFailed(f"ohne Platz: {[rows[b] for b in unplaced]}")
+        self.expected = expected_results(self.fixture_runners(), self.arrival_times)
+        wrong = {}
+        for bib, want in self.expected.items():
+            got = {"AK": rows[bib].get("AK"), "Zeit": rows[bib].get("Zeit"), "total": rows[bib].get("Platz total"),
+                   "m/w": rows[bib].get("Platz m/w"), "AK-Platz": rows[bib].get("Platz AK")}
+            if not matches(got, want):
+                wrong[bib] = (got, want)
+        if wrong:
+            raise StepFailed(f"Altersklasse, Zeit oder Plätze in der Tabelle anders als aus den Läufern und Zeiten "
+                             f"errechnet (Tabelle, erwartet): {wrong}")
         # First over the line: Maria Fischer on 10 km (201), Jonas Krüger on 5 km (3); Paul
         # Becker (200) the first man on 10 km.
         for bib, column in (("201", "Platz total"), ("3", "Platz total"), ("200", "Platz m/w"), ("201", "Platz m/w")):
             if rows[bib][column] != "1":
                 raise StepFailed(f"Startnummer {bib} hat \"{column}\" {rows[bib][column]!r}, erwartet 1: {rows[bib]}")
         self.no_alert()
+
+    def fixture_runners(self):
+        """Course, gender and year of every runner as the fixture and the registration give them."""
+        runners = {}
+        with open(os.path.join(HERE, "fixtures", "Parklauf.csv"), encoding="cp1252") as fixture:
+            for line in fixture.read().splitlines():
+                fields = line.split("\t")
+                course, gender = fields[3].split("/")
+                runners[fields[2]] = (course, gender, int(fields[5]), fields[4])
+        runners["209"] = ("10", "m", 1984, REGISTERED)
+        return runners
 
     def new_pdfs(self, before, queue, count, what):
         def look():
@@ -396,6 +500,14 @@ class RaceDay:
         missing = [rows[b]["Name, Vorname"] for b in FINISHERS if rows[b]["Name, Vorname"] not in text]
         if RACE_NAME not in text or missing:
             raise StepFailed(f"die Ergebnisliste nennt nicht den Lauf oder diese Läufer: {missing}\n{text}")
+        listed = results_list_lines(text)
+        wrong = {}
+        for bib, want in self.expected.items():
+            if not matches(listed.get(bib), want):
+                wrong[bib] = (listed.get(bib), want)
+        if wrong:
+            raise StepFailed(f"die Ergebnisliste zeigt Altersklasse, Zeit oder Plätze anders als errechnet "
+                             f"(Liste, erwartet): {wrong}\n{text}")
         printed = self.new_pdfs(before, "ZarventoPDF2", len(CERTIFICATES), "Urkunden")
         texts = [self.pdf_text(p) for p in printed]
         for n, p in enumerate(printed, start=1):
@@ -409,8 +521,8 @@ class RaceDay:
 
     def close_and_save(self):
         self.step("Fenster schließen, Frage nach dem Sichern mit Ja beantworten, speichern")
-        rows = self.runners_by_bib()
-        self.results_before_close = {b: (r["Name, Vorname"], r["Zeit"], r["AK"]) for b, r in rows.items()}
+        # Every column of every runner, to compare after the restart.
+        self.results_before_close = self.comparable_rows()
         self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Ja")
         dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank speichern", 30,
@@ -455,13 +567,15 @@ class RaceDay:
                                "Dateidialog \"Datenbank öffnen\" erscheint")
         self.file_dialog_choose(dialog, SAVED_DATABASE)
         wait_until(lambda: self.grid().queryTable().nRows == 19, 30, "19 Läufer stehen wieder in der Tabelle")
-        rows = self.runners_by_bib()
-        now = {b: (r["Name, Vorname"], r["Zeit"], r["AK"]) for b, r in rows.items()}
+        now = self.comparable_rows()
         if now != self.results_before_close:
-            changed = {b: (self.results_before_close.get(b), now.get(b))
-                       for b in set(now) | set(self.results_before_close)
-                       if now.get(b) != self.results_before_close.get(b)}
-            raise StepFailed(f"nach dem Neustart anders (vorher, jetzt): {changed}")
+            changed = {}
+            for b in sorted(set(now) | set(self.results_before_close), key=lambda b: int(b or 0)):
+                old, new = self.results_before_close.get(b) or {}, now.get(b) or {}
+                diff = {c: (old.get(c), new.get(c)) for c in sorted(set(old) | set(new)) if old.get(c) != new.get(c)}
+                if diff:
+                    changed[b] = diff
+            raise StepFailed(f"nach dem Neustart anders (Spalte: vorher, jetzt): {changed}")
         self.no_alert()
         self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Nein")
@@ -477,6 +591,110 @@ class RaceDay:
         self.d.wait_gone(dialog, what="Dateidialog schließt sich")
 
 
+def seconds_of_day():
+    """The wall clock as seconds since local midnight, as the program's clock reads it."""
+    now = time.time()
+    t = time.localtime(now)
+    return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + now % 1
+
+
+def clock_seconds(text):
+    """"10:00:00" as seconds since midnight, None for anything else."""
+    parts = text.strip().split(":")
+    if len(parts) != 3 or not all(p.isdigit() for p in parts):
+        return None
+    return int(parts[0]) * 3600 + int(parts[1]) * 60 + int(parts[2])
+
+
+def net_seconds(text):
+    """A recorded time "0:01:23,4" as seconds, None when it is no time."""
+    parts = text.strip().replace(",", ".").split(":")
+    try:
+        return int(parts[0]) * 3600 + int(parts[1]) * 60 + float(parts[2]) if len(parts) == 3 else None
+    except ValueError:
+        return None
+
+
+def age_class(gender, year):
+    """The age class as the club reckons it: under 30 in one class, then five-year classes."""
+    age = REFERENCE_YEAR - year
+    return ("M" if gender == "m" else "W") + str(20 if age < 30 else age // 5 * 5)
+
+
+def expected_results(runners, times):
+    """Age class, time and the three places of every runner, worked out from the runners and the
+    times of their first arrivals: places count within the course, within course and gender, and
+    within course, gender and age class, fastest first. A runner without a time is listed with
+    "ohne" and, if placed at all, behind everybody of the group with a time."""
+    expected = {}
+    for bib, (course, gender, year, _) in runners.items():
+        expected[bib] = {"AK": age_class(gender, year), "Zeit": times.get(bib, "ohne")}
+
+    def rank(key, name):
+        groups = {}
+        for bib, (course, gender, _, _) in runners.items():
+            groups.setdefault(key(bib, course, gender), []).append(bib)
+        for members in groups.values():
+            timed = sorted((b for b in members if b in times), key=lambda b: net_seconds(times[b]))
+            for place, bib in enumerate(timed, start=1):
+                expected[bib][name] = str(place)
+            for bib in members:
+                if bib not in times:
+                    expected[bib][name] = ("behind", len(timed))
+
+    rank(lambda b, c, g: c, "total")
+    rank(lambda b, c, g: (c, g), "m/w")
+    rank(lambda b, c, g: (c, g, expected[b]["AK"]), "AK-Platz")
+    return expected
+
+
+def matches(got, want):
+    if got is None:
+        return False
+    for key, value in want.items():
+        if isinstance(value, tuple):
+            shown = got.get(key) or ""
+            if shown and not (shown.isdigit() and int(shown) > value[1]):
+                return False
+        elif got.get(key) != value:
+            return False
+    return True
+
+
+def results_list_lines(text):
+    """The runners' lines of the printed results list, by bib: age class, time and places. A line
+    reads "course  class  place-in-class  time  place-m/w  place-total  name  year  club  bib"; a
+    line that continues a class leaves course and class out."""
+    found = {}
+    age_class_now = None
+    for line in text.splitlines():
+        tokens = line.split()
+        times = [i for i, t in enumerate(tokens) if t == "ohne" or net_seconds(t) is not None]
+        if not times or not tokens[-1].isdigit() or len(tokens) < times[0] + 3:
+            continue
+        i = times[0]
+        if i >= 2 and tokens[i - 2][:1] in "MW" and tokens[i - 2][1:].isdigit():
+            age_class_now = tokens[i - 2]
+        found[tokens[-1]] = {"AK": age_class_now, "Zeit": tokens[i], "AK-Platz": tokens[i - 1] if i >= 1 else "",
+                             "m/w": tokens[i + 1], "total": tokens[i + 2]}
+    return found
+
+
+def log_problems(log):
+    """Qt's warnings and the sanitizers' reports in a program log. Qt 6.4's accessibility bridge
+    warns when a screen reader asks for a cell of a table that was emptied meanwhile; that is
+    the test's own reading, not the program's doing."""
+    problems = []
+    for line in log.splitlines():
+        if line.startswith(("warning: QAccessibleTable::child: Invalid index",)):
+            continue
+        if (line.startswith(("warning:", "critical:", "fatal:"))
+                or any(m in line for m in ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
+                                           "ThreadSanitizer", "runtime error:"))):
+            problems.append(line)
+    return problems
+
+
 def accessibility_bus_answers():
     """Whether the accessibility bus and its registry start in this session."""
     try:
@@ -488,7 +706,7 @@ def accessibility_bus_answers():
         pyatspi.Registry.getDesktop(0).childCount
         return True
     except Exception as error:
-        print(f"e2e: WARNUNG: übersprungen - der Zugänglichkeitsbus (AT-SPI) startet nicht: {error}")
+        print(f"e2e: kann nicht laufen - der Zugänglichkeitsbus (AT-SPI) startet nicht: {error}")
         return False
 
 

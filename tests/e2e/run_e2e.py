@@ -3,23 +3,28 @@
 
     run_e2e.py BUILD_DIR [RUN_NAME]
 
-Exit status: 0 passed, 1 failed, 77 skipped (no X server or accessibility bus could start; the
-reason is printed). Everything the run leaves (program log, screenshots, tree dumps) lands in
-BUILD_DIR/e2e/RUN_NAME.
+Exit status: 0 passed, 1 failed, 77 could not run here (no X server, session bus, pyatspi or
+accessibility bus; the reason is printed; tests/e2e/run.sh counts that as a failure unless told
+otherwise). Everything the run leaves (program log, screenshots, tree dumps) lands in
+BUILD_DIR/e2e/RUN_NAME. Whatever the run started (the program, the word processor it starts for
+printing, the bus daemons, the clipboard helper) is ended when the run ends, passed or not.
 """
 
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def skip(reason):
-    print(f"e2e: WARNUNG: übersprungen - {reason}", file=sys.stderr)
+    print(f"e2e: kann nicht laufen - {reason}", file=sys.stderr)
     return SKIP
 
 
@@ -38,7 +43,78 @@ def start_xvfb():
     return process, f":{number}"
 
 
+def become_subreaper():
+    """Processes the run starts and that leave their parent (a word processor started in the
+    background) become children of this script, so that none outlives the run."""
+    PR_SET_CHILD_SUBREAPER = 36
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    except Exception as error:
+        print(f"e2e: WARNUNG: Unterprozesse werden nicht gesammelt ({error})", file=sys.stderr)
+
+
+def descendants():
+    """(pid, name) of every living process below this one."""
+    parent_of, name_of = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        # "pid (name) state ppid ...": the name may hold blanks and brackets.
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text[text.rindex(")") + 2:].split()
+        if fields[0] == "Z":
+            continue
+        parent_of[int(entry)], name_of[int(entry)] = int(fields[1]), name
+    found, frontier = [], [os.getpid()]
+    while frontier:
+        below = [p for p, pp in parent_of.items() if pp in frontier]
+        found += below
+        frontier = below
+    return [(p, name_of[p]) for p in found]
+
+
+def end_descendants():
+    """Ends every process the run left behind: TERM, then KILL after five seconds. Returns the
+    names of those it found."""
+    left = descendants()
+    for sig, wait in ((signal.SIGTERM, 5.0), (signal.SIGKILL, 5.0)):
+        for pid, _ in descendants():
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+        end = time.monotonic() + wait
+        while time.monotonic() < end:
+            try:
+                while os.waitpid(-1, os.WNOHANG)[0] > 0:
+                    pass
+            except ChildProcessError:
+                pass
+            if not descendants():
+                return [name for _, name in left]
+            time.sleep(0.1)
+    still = descendants()
+    if still:
+        print(f"e2e: FEHLER: diese Prozesse enden nicht: {still}", file=sys.stderr)
+    return [name for _, name in left]
+
+
 def main():
+    become_subreaper()
+    try:
+        return run()
+    finally:
+        left = end_descendants()
+        if left:
+            print(f"e2e: beendet, was der Lauf hinterließ: {', '.join(sorted(left))}")
+
+
+def run():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The list is filled anew, as the start-up does with the lists of the main races.
     ListeLaden(pfad, liste, 1, QStringLiteral("="));
     // One entry per line, none lost and none made up.
-    fuzz::Prüfen(liste->count() == textfile::splitLines(textfile::decode(bytes)).size(), "ein Eintrag je Zeile");
+    fuzz::Prüfen(liste->count() == fuzz::ZeilenAnzahl(bytes), "ein Eintrag je Zeile");
 
     const Listenindex index(liste);
     for (int i = 0; i < liste->count(); ++i) {

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("Vorname.txt"), bytes);
     fuzz::Prüfen(VornamenLaden(f, pfad), "eine lesbare Datei wird geladen");
     // Every line is one row.
-    fuzz::Prüfen(qsizetype(f.sevGridVN->Rows()) == qsizetype(VornamenAusText(textfile::decode(bytes)).size()),
-                 "eine Zeile je Dateizeile");
+    fuzz::Prüfen(qsizetype(f.sevGridVN->Rows()) == fuzz::ZeilenAnzahl(bytes), "eine Zeile je Dateizeile");
     return 0;
 }

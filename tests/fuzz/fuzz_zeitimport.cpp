@@ -122,6 +122,25 @@ int Zielspalte(Zeitziel ziel) {
 // The import's own time form ("0:23:45", "12:03:10,5") and the form of a computed split
 // (a "-" before each part of a negative one).
 const QRegularExpression Importform(QStringLiteral("^(0|[1-9][0-9]*):[0-9]{2,}:[0-9]+([.,][0-9]+)?$"));
+// The time a line's time field gives, worked out here without the import's own conversion:
+// hours, minutes and seconds of digits (seconds with one optional "," or "." and more digits);
+// the hours lose their leading zeros, the minutes keep two digits, the seconds stay as written.
+// Anything else gives no time (the empty text).
+QString ErwarteteZeit(const QString& feld) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]+):([0-9]+):([0-9]+(?:[.,][0-9]+)?)$"));
+    const QRegularExpressionMatch m = form.match(feld);
+    if (!m.hasMatch())
+        return QString();
+    QString stunden = m.captured(1), minuten = m.captured(2);
+    while (stunden.size() > 1 && stunden.startsWith(QLatin1Char('0')))
+        stunden.remove(0, 1);
+    while (minuten.size() > 2 && minuten.startsWith(QLatin1Char('0')))
+        minuten.remove(0, 1);
+    if (minuten.size() < 2)
+        minuten.prepend(QLatin1Char('0'));
+    return stunden + QLatin1Char(':') + minuten + QLatin1Char(':') + m.captured(3);
+}
+
 const QRegularExpression Rechenform(QStringLiteral("^-?[0-9]+:-?[0-9]{2,}:-?[0-9]{2,},[0-9]$"));
 
 } // namespace
@@ -179,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList fehlendeStartnummern;                // lines whose bib no runner has
     for (const Importzeile& z : zeilen) {
         const QString name = vorherNachStartnummer.value(z.felder.StartNr);
-        const QString t = ImportierteZeit(z.felder.Zeit);
+        const QString t = ErwarteteZeit(z.felder.Zeit);
         if (name.isEmpty()) {
             if (ZahlWert(z.felder.StartNr) > 0)
                 fehlendeStartnummern << EinlaufKennung(z.felder) + QStringLiteral(", Zeit: ") + HinweisFeld(z.felder.Zeit)

@@ -146,6 +146,22 @@ TEST(ScriptedDialogs, GuardsRestoreThePreviousInstanceAndHandlersSeeFailures) {
     EXPECT_TRUE(seen.first().contains(QStringLiteral("unerwartet")));
 }
 
+TEST(ScriptedDialogs, LastCallWithoutADialogIsAFailureNotACrash) {
+    ScopedScriptedDialogs d;
+    QStringList seen;
+    d->setUnexpectedHandler([&seen](const QString& m) { seen << m; });
+    const ScriptedDialogs::Call& none = d->lastCall();
+    EXPECT_EQ(none.prompt, QStringLiteral("(kein Dialog erschienen)"));
+    EXPECT_EQ(d->failures().size(), 1);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.first().contains(QStringLiteral("kein Dialog")));
+    // Once a dialog came, it is the last call and nothing more is recorded.
+    d->expectMsgBox(MsgAnswer::OK);
+    MsgBox(QStringLiteral("Fertig"));
+    EXPECT_EQ(d->lastCall().prompt, QStringLiteral("Fertig"));
+    EXPECT_EQ(d->failures().size(), 1);
+}
+
 TEST(CommonDialog, PassesItsPropertiesAndKeepsTheFilterIndexBetweenUses) {
     ScopedScriptedDialogs d;
     d->expectFileDialog(QStringLiteral("/daten/lauf.zvt"), 4)

@@ -54,6 +54,8 @@ TEST_F(Zeiteingabe, EmptyEnterCountsProvisionalBibsAndLooksUpRunners) {
     f->Grid1->AddColumn("namevorname", "Name");
     f->Grid1->AddRow("\t\t12\t10/m\tMuster, Max");
     f->Grid1->AddRow("\t\t120\t10/m\tLang, Lena");
+    // 9000 is the last real bib: a runner may wear it.
+    f->Grid1->AddRow("\t\t9000\t10/m\tNeun, Tausend");
     starten();
     const struct {
         const char* eingabe;
@@ -67,6 +69,7 @@ TEST_F(Zeiteingabe, EmptyEnterCountsProvisionalBibsAndLooksUpRunners) {
         {"1*", "1*", "Läufer in Datenbank nicht gefunden!"},
         {"abc", "abc", "Läufer in Datenbank nicht gefunden!"},
         {"9500", "9500", "Läufer schon eingelaufen!"},
+        {"9000", "9000", "Neun, Tausend"},
     };
     int zeile = 0;
     for (const auto& fall : fälle) {
@@ -75,6 +78,8 @@ TEST_F(Zeiteingabe, EmptyEnterCountsProvisionalBibsAndLooksUpRunners) {
         ++zeile;
         EXPECT_EQ(zelle(zeile, 2), QString::fromUtf8(fall.startNr)) << fall.eingabe;
         EXPECT_EQ(f->txtLäuferdaten->text(), QString::fromUtf8(fall.läufer)) << fall.eingabe;
+        EXPECT_EQ(zelle(zeile, 4).contains(QStringLiteral("SN")), fall.läufer == std::string("Läufer schon eingelaufen!"))
+            << fall.eingabe;
     }
     EXPECT_EQ(imDatei().size(), zeile);
 }

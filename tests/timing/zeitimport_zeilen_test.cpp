@@ -4,6 +4,7 @@
 #include "timing/zeitimport_testhilfe.h"
 
 #include "frame/BusyScope.h"
+#include "platform/TextFile.h"
 #include "support/Fallname.h"
 
 #include <QFileInfo>
@@ -67,6 +68,13 @@ const Zeilenfall zeilenfälle[] = {
      "99999999999:00:00"},
     {"99 Stunden sind eine Zeit", {"0001;1;0:40:10,0;;10:00:00", alle2, "0003;3;99:59:59,9;;10:00:00"},
      Zeitübernahme::Ergänzen, {}, "0:40:10,0"},
+    // Runner 3 gets no time: a second line of bib 1 must not count bib 1 once more among those without.
+    {"Startnummer zweimal, ein Laeufer ohne Zeit", {"0001;1;0:40:10,0;;10:00:00", alle2, "0003;1;0:42:00,0;;10:00:00"},
+     Zeitübernahme::Ergänzen, {"1 Startnummern wurden keine Zeiten zugeordnet!"}, "0:40:10,0"},
+    {"Startnummer zweimal ueberschrieben, ein Laeufer ohne Zeit",
+     {"0001;1;0:40:10,0;;10:00:00", alle2, "0003;1;0:42:00,0;;10:00:00"}, Zeitübernahme::Überschreiben,
+     {"Einlauf: 0003, SNr: 1 schon vorhanden! Neue Zeit: 0:42:00,0", "1 Startnummern wurden keine Zeiten zugeordnet!"},
+     "0:42:00,0"},
     {"Blanks werden entfernt", {" 0001 ; 1 ; 0:40:10,0 ;; 10:00:00", alle2, alle3}, Zeitübernahme::Ergänzen, {},
      "0:40:10,0"},
 };
@@ -238,17 +246,22 @@ TEST_F(ZeitimportTest, AFileThatCannotBeReadChangesNothingInTheOverwriteModes) {
     unlesbar.write("0001;1;0:40:10,0;;10:00:00\r\n");
     unlesbar.close();
     ASSERT_TRUE(unlesbar.setPermissions(QFileDevice::Permissions()));
-    const bool alsRootLesbar = QFile(unlesbar.fileName()).open(QIODevice::ReadOnly);
+    // Root reads a file without permissions; then a file that opens but fails on reading for
+    // everybody stands in for it.
+    const QString unlesbarerPfad = QFile(unlesbar.fileName()).open(QIODevice::ReadOnly)
+                                       ? QStringLiteral("/proc/self/mem")
+                                       : unlesbar.fileName();
+    QByteArray gelesen;
+    ASSERT_FALSE(textfile::readBytes(unlesbarerPfad, gelesen)) << unlesbarerPfad.toStdString();
 
     setZeitimportOptionenAbfrage([] { return Zeitimportoptionen{Zeitübernahme::Überschreiben, Zeitziel::Lauf, true}; });
     // A folder is no file: refused as missing.
     dialoge->expectFileDialog(ordner).expectMsgBox(MsgAnswer::OK);
     ZeitdateiLaden_Click(*f);
-    if (!alsRootLesbar) {
-        dialoge->expectFileDialog(unlesbar.fileName()).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
-        ZeitdateiLaden_Click(*f);
-        EXPECT_TRUE(dialoge->lastCall().prompt.contains("Es wurden keine Zeiten zugeordnet. Abbruch!"));
-    }
+    dialoge->expectFileDialog(unlesbarerPfad).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    ZeitdateiLaden_Click(*f);
+    EXPECT_EQ(dialoge->pending(), 0);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("Es wurden keine Zeiten zugeordnet. Abbruch!"));
     setZeitimportOptionenAbfrage({});
     EXPECT_EQ(grid().RowText(1) + grid().RowText(2) + grid().RowText(3), vorher);
 }

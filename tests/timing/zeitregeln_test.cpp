@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
              {{{"0:00:50,0", "7", ""}}, {{"0:00:50,0", "9001", "Zeit SN"}}}},
         Fall{"GetippteNummerUeber9000ZaehltNichtWeiter", true, true, {{10.0, "9500"}, {20.0, ""}},
              {{{"0:00:10,0", "9500", "SN"}}, {{"0:00:20,0", "9001", "SN"}}}},
+        // 9000 is the last real bib, 9001 the first provisional one.
+        Fall{"LetzteEchteNummerOhneSNErsteVorlaeufigeMitSN", true, true, {{10.0, "9000"}, {20.0, "9001"}},
+             {{{"0:00:10,0", "9000", ""}}, {{"0:00:20,0", "9001", "SN"}}}},
         Fall{"NegativeZeitAlsBetragGeschrieben", true, true, {{-5.04, "3"}}, {{{"0:00:05,0", "3", ""}}}},
         Fall{"UeberVierundzwanzigStundenZaehltWeiter", true, true, {{90190.0, "3"}}, {{{"25:03:10,0", "3", ""}}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,37 @@ QString DateiSchreiben(const QString& name, const QByteArray& bytes);
 // The main window as the program starts it: handlers connected and the start-up run on the
 // private program folder (the shipped age classes, no settings yet). Made at the first call.
 FormZarvento& Fenster();
+
+// The lines of a text file as a user counts them, worked out on the bytes without the program's
+// reading: a line ends at CR LF, LF or CR; a last line without an end counts, an end at the very
+// end starts no new line; a UTF-8 mark at the start is no text, nor is a second one right after
+// it (Qt's UTF-8 decoder drops that one too).
+inline qsizetype ZeilenAnzahl(const QByteArray& bytes) {
+    qsizetype i = 0, zeilen = 0;
+    for (int mark = 0; mark < 2 && bytes.mid(i, 3) == "\xEF\xBB\xBF"; ++mark)
+        i += 3;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        ++zeilen;
+        while (i < n && bytes[i] != '\n' && bytes[i] != '\r')
+            ++i;
+        if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        ++i;
+    }
+    return zeilen;
+}
+
+// Whether bytes the program wrote (Windows-1252) are read back as UTF-8: the readers take a file
+// that is valid UTF-8 with multi-byte sequences for one saved as "CSV UTF-8", so text such as
+// "Ã¤" cannot come back as written. Real files (names with umlauts, digits, times) never meet it.
+inline bool AlsUtf8Gelesen(const QByteArray& bytes) {
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
 
 // Stops the run as a finding when the condition of a reader's promise does not hold.
 void Prüfen(bool bedingung, const char* was);
