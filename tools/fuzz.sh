@@ -21,16 +21,9 @@ sekunden=${FUZZ_SEKUNDEN:-20}
 parallel=${FUZZ_JOBS:-$(nproc)}
 build=$quelle/build-fuzz
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# -O1 with line tables: quick to compile, fast enough to fuzz, and findings name their lines.
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-  -DZARVENTO_FUZZ=ON -DZARVENTO_TESTS=OFF -DZARVENTO_BENCH=OFF >/dev/null
-if ! cmake --build "$build" --target fuzz_alle -j "$parallel" >"$build/bau.log" 2>&1; then
-  cat "$build/bau.log" >&2
-  exit 1
-fi
+. tools/sanitizer-build.sh
+mkdir -p "$build"
+sanitizer_build "$build" fuzz_alle "$parallel" "$build/bau.log" || exit 1
 
 if [ $# -gt 0 ]; then
   ziele=("$@")

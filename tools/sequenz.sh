@@ -17,16 +17,10 @@ cd "$(dirname "$0")/.."
 build=$PWD/build-fuzz
 sekunden=${SEQUENZ_SEKUNDEN:-60}
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The same configuration as tools/fuzz.sh, so that both share one build.
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-  -DZARVENTO_FUZZ=ON -DZARVENTO_TESTS=OFF -DZARVENTO_BENCH=OFF >/dev/null
-if ! cmake --build "$build" --target zarvento_sequenz -j "${SEQUENZ_JOBS:-$(nproc)}" >"$build/sequenz-bau.log" 2>&1; then
-  cat "$build/sequenz-bau.log" >&2
-  exit 1
-fi
+. tools/sanitizer-build.sh
+mkdir -p "$build"
+sanitizer_build "$build" zarvento_sequenz "${SEQUENZ_JOBS:-$(nproc)}" "$build/sequenz-bau.log" || exit 1
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C
 export UBSAN_OPTIONS=print_stacktrace=1
