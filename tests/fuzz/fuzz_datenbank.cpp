@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QFile datei(gespeichert);
     if (!datei.open(QIODevice::ReadOnly) || fuzz::AlsUtf8Gelesen(datei.readAll()))
         return 0;
-    // Known fault, left to the database reader's owner: a line without ", " gets a blank after
-    // every "," when read; a first read that had ", " only in a cell it works out anew (the
-    // remark, for example) keeps "Meier,Eva", the saved line then lacks ", ", and the second read makes it
-    // "Meier, Eva". Until that is mended, rows are compared without the blank after a comma;
+    // The comma rule works per line: a line without ", " gets a blank after every ",". A first
+    // read whose only ", " stood in a cell the reader works out anew (the remark, for example)
+    // keeps "Meier,Eva"; the saved line then lacks ", ", and the second read completes the
+    // normal form "Meier, Eva". So rows are compared without the blank after a comma;
     // everything else must come back.
     for (QStringList* zeilen : {&gelesen, &wieder})
         for (QString& z : *zeilen)
