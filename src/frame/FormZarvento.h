@@ -20,6 +20,7 @@ class BusyIndicator;
 class CommandBar;
 class DataGrid;
 class DataGridView;
+class DropDownCombo;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -165,7 +166,7 @@ public:
     QPushButton* ZeitmessungForsetzen = nullptr;
     QLabel* labelZeitSpeichernNach = nullptr;
     QLineEdit* ZeiteingabeLaufwerk = nullptr;
-    QComboBox* Drive1 = nullptr;
+    DropDownCombo* Drive1 = nullptr;
     // A failure during the capture (file not written, backup failed), shown without stopping
     // the entry; empty and hidden while all is well.
     QLabel* lblZeitnahmeMeldung = nullptr;
@@ -246,7 +247,7 @@ public:
     QPushButton* Command1 = nullptr;
     QLineEdit* txtZeitnahmeLWSicherung = nullptr;
     QPushButton* Command2 = nullptr;
-    QComboBox* Drive2 = nullptr;
+    DropDownCombo* Drive2 = nullptr;
     QGroupBox* sevFrame18 = nullptr;  // option check boxes
     QCheckBox* CheckUpdateSpeichern = nullptr;
     QCheckBox* CheckAddNewSpeichern = nullptr;

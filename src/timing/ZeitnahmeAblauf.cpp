@@ -553,18 +553,11 @@ void Drive1_ListeAktualisieren(DropDownList& liste) {
 }
 
 void LaufwerkslisteFüllen(FormZarvento& f) {
-    for (QComboBox* box : {f.Drive1, f.Drive2}) {
+    for (DropDownCombo* box : {f.Drive1, f.Drive2}) {
         const QSignalBlocker sperre(box);
-        if (auto* neuBeiÖffnen = dynamic_cast<DropDownCombo*>(box)) {
-            // Every opening asks for the volumes mounted then; the choice shown stays.
-            neuBeiÖffnen->setFiller(&Drive1_ListeAktualisieren, true);
-            neuBeiÖffnen->refill();
-        } else {
-            DropDownList liste;
-            Drive1_ListeAktualisieren(liste);
-            box->clear();
-            box->addItems(liste.items);
-        }
+        // Every opening asks for the volumes mounted then; the choice shown stays.
+        box->setFiller(&Drive1_ListeAktualisieren, true);
+        box->refill();
         box->setCurrentIndex(-1);
     }
 }

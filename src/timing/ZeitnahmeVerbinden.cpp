@@ -3,6 +3,7 @@
 #include "frame/FormZarvento.h"
 #include "frame/Tabwechsel.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridDelegates.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "zeitnahme_testhilfe.h"
 
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridDelegates.h"
 
 #include <QComboBox>
 #include <QStorageInfo>
