@@ -113,7 +113,7 @@ void Zurücklesen(benchmark::State& state) {
     state.counters["zeilen"] = zeilen;
     state.counters["MB"] = double(dateigröße) / 1e6;
     ziel::Zähler(state, "speicher_faktor", 4);
-    if (megabytes == 50) ziel::Linear(state, 1.3);
+    ziel::Linear(state, 1.3);
 }
 BENCHMARK(Zurücklesen)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -98,10 +98,13 @@ void enterMessen(benchmark::State& state, const QString& ordner) {
     state.counters["rows"] = zeilen;
     const int erwartet = Vorher + int(state.iterations());
     prüfung::Geschehen(state, zeilen == erwartet, QStringLiteral("%1 Einläufe im Grid (es sind %2)").arg(erwartet).arg(zeilen));
+    // Every bib typed here came in before (the grid holds every bib), so each arrival is
+    // recorded under the next provisional bib: the file must hold what the grid shows.
     const QList<Einlaufzeile> datei = ZeitdateiLesen(z.f->txtZeitnahmeDatei->text()).zeilen;
-    prüfung::Geschehen(state, datei.size() == erwartet && datei.last().StartNr == QString::number(bib % 9000),
-                       QStringLiteral("%1 Einläufe in der Zeitnahme-Datei, der letzte mit Startnummer %2 (es sind %3)")
-                           .arg(erwartet).arg(bib % 9000).arg(datei.size()));
+    const QString imGrid = z.f->GridZeiteingabeDatenbank->RowText(zeilen);
+    prüfung::Geschehen(state, datei.size() == erwartet && !datei.isEmpty() && EinlaufGridText(datei.last()) == imGrid,
+                       QStringLiteral("%1 Einläufe in der Zeitnahme-Datei, der letzte wie im Grid \"%2\" (es sind %3)")
+                           .arg(erwartet).arg(imGrid).arg(datei.size()));
     prüfung::OhneUnerwartetenDialog(state, z.dialoge);
 }
 

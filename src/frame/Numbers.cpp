@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-double ZahlWert(const QString& text) {
+double ZahlWert(QStringView text) {
     // Collect the characters that belong to the number, skipping the ignored white space.
     QString zahl;
     bool vorzeichenErlaubt = true;

@@ -10,7 +10,8 @@
 // no decimal mark here); the number ends at the first character that cannot belong to it.
 // A text that does not begin with a number gives 0: "12a" is 12, "" and "ohne" are 0,
 // ".5" is 0.5, "06" is 6.
-double ZahlWert(const QString& text);
+double ZahlWert(QStringView text);
+inline double ZahlWert(const QString& text) { return ZahlWert(QStringView(text)); }
 
 // The nearest whole number; an exact half goes to the even neighbour (12.5 → 12, 13.5 → 14,
 // -2.5 → -2). Values that are a half up to binary noise (a product like 0.1 * 25) count as

@@ -71,7 +71,7 @@ QString VergleichStreckeAKAus(const QString& strecke, const QString& ak) {
     return (strecke.size() >= 2 ? strecke.chopped(2) : QString()) + ak;
 }
 
-bool ZeitFürHauptlaufMarke(const QString& zeit) {
+bool ZeitFürHauptlaufMarke(QStringView zeit) {
     return zeit.size() >= 2 && zeit.at(1) == u':';
 }
 
@@ -90,7 +90,7 @@ void cmdPlatzEinBisDrei_Click(FormZarvento& f) {
         for (int i = 1; i <= zeilen; ++i) {
             grid.setCell(i, Sp::checkdruck, falsch);
             busy.progress(i, grid.Rows(), berechnet());
-            const QString& p = grid.CellRef(i, platz);
+            const QStringView p = grid.CellRef(i, platz);
             if (p != QLatin1String("1") && p != QLatin1String("2") && p != QLatin1String("3"))
                 continue;
             G().VergleichStreckeAK = VergleichStreckeAKAus(grid.Cell(i, strecke), grid.Cell(i, ak));

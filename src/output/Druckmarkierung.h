@@ -20,7 +20,7 @@ QString VergleichStreckeAKAus(const QString& strecke, const QString& ak);
 
 // True when a time text starts with one hour digit and ":" ("0:45:10"): a real time below ten
 // hours, not "ohne", not empty.
-bool ZeitFürHauptlaufMarke(const QString& zeit);
+bool ZeitFürHauptlaufMarke(QStringView zeit);
 
 // "Hauptläufe": every row is unmarked; then the rows with age-class place exactly "1", "2" or
 // "3" whose course and class belong to a class ticked for main race 1, 2 or 3, and whose time

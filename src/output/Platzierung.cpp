@@ -46,7 +46,7 @@ void spalteLeeren(DataGrid& grid, const char* key) {
 }  // namespace
 
 bool OhneRichtigeStrecke(const DataGrid& grid, int zeile) {
-    const QString& nur = grid.CellRef(zeile, Sp::nurstrecke);
+    const QStringView nur = grid.CellRef(zeile, Sp::nurstrecke);
     if (nur.count(u' ') == nur.size())
         return true;
     // "/w" or "5-M": no distance in front of the gender ("000" is left after removing the
@@ -54,7 +54,7 @@ bool OhneRichtigeStrecke(const DataGrid& grid, int zeile) {
     return grid.CellRef(zeile, Sp::strecke).indexOf(u'/') < 1;
 }
 
-bool WalkerJa(const QString& walkerZelle) { return walkerZelle == gridTrueText(); }
+bool WalkerJa(QStringView walkerZelle) { return walkerZelle == gridTrueText(); }
 
 void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
                        const std::function<void(int, int)>& jeZeile) {
@@ -85,7 +85,7 @@ void PlätzeNummerieren(DataGrid& grid, PlatzArt art, bool walkerGetrennt,
             continue;
         bool neuerLauf = vorige == 0 || walkerVon(i) != walkerVon(vorige);
         if (distanz) {
-            QString wert = Feld(grid.CellRef(i, schlüssel), 1, QStringLiteral("/"));
+            QString wert = Feld(grid.CellRef(i, schlüssel).toString(), 1, QStringLiteral("/"));
             neuerLauf = neuerLauf || wert != vorigeDistanz;
             vorigeDistanz = std::move(wert);
         } else {
@@ -135,7 +135,7 @@ void PlatzTotalJeDistanzBerechnen(FormZarvento& f) { PlätzeBerechnen(f, PlatzAr
 void PlatzLöschen(FormZarvento& f) { spalteLeeren(*f.Grid1, "platz"); }
 void PlatzMWLöschen(FormZarvento& f) { spalteLeeren(*f.Grid1, "platzmw"); }
 
-bool BleibtSieger(const QString& platzmw, const QString& platztotal, const QString& sortiertNach) {
+bool BleibtSieger(QStringView platzmw, QStringView platztotal, const QString& sortiertNach) {
     if (ZahlWert(platzmw) > 1)
         return false;
     if (platzmw.isEmpty())

@@ -26,7 +26,7 @@ bool OhneRichtigeStrecke(const DataGrid& grid, int zeile);
 
 // The walker state of a walker cell: yes only for the true text, so that a row typed in
 // without it and a row read with "Falsch" are both runners.
-bool WalkerJa(const QString& walkerZelle);
+bool WalkerJa(QStringView walkerZelle);
 
 // Numbers the rows of the grid in their present order. The first row numbered and every row
 // whose key differs from the row numbered before (exact text) start a run: "1" and the winner
@@ -57,7 +57,7 @@ void PlatzMWLöschen(FormZarvento& f);
 
 // The winner rule of the views that keep only winners highlighted, for one row: true when the
 // row keeps its highlight.
-bool BleibtSieger(const QString& platzmw, const QString& platztotal, const QString& sortiertNach);
+bool BleibtSieger(QStringView platzmw, QStringView platztotal, const QString& sortiertNach);
 
 // Take the highlight from every row (ZeilenfarbeZurücksetzen), or from every row that is no
 // winner by the rule above with the present SortiertNach (MarkierungNichtSiegerEntfernen).

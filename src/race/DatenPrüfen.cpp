@@ -60,14 +60,14 @@ QStringView ohneBlanks(QStringView text) {
 
 // The distance part of a course: the text before the first "/" (all of it without "/"),
 // without blanks around it.
-QStringView distanzTeil(const QString& strecke) {
+QStringView distanzTeil(QStringView strecke) {
     const qsizetype schräg = strecke.indexOf(u'/');
-    return ohneBlanks(schräg >= 0 ? QStringView(strecke).left(schräg) : QStringView(strecke));
+    return ohneBlanks(schräg >= 0 ? strecke.left(schräg) : strecke);
 }
 
 // Two time cells hold the same time: the same text, or two spellings of one time ("0:40:00",
 // "0:40:00,0"), which the sort by time puts side by side.
-bool gleicheZeit(const QString& a, const QString& b) {
+bool gleicheZeit(QStringView a, QStringView b) {
     if (a == b)
         return true;
     double x = 0;
@@ -168,11 +168,11 @@ void Prüfung::passStreckenbereich() {
     const QString text = QStringLiteral("Startnummer zu Strecke ");
     const QString ohneStrecke = QStringLiteral("ohne Strecke ");
     durchlauf(grid_.Rows(), "Startnummer-Strecke: 0% geprüft  ", "Startnummer-Strecke: ", "% geprüft  ", [&](int i) {
-        const QString& strecke = grid_.CellRef(i, Sp::strecke);
+        const QStringView strecke = grid_.CellRef(i, Sp::strecke);
         // A course without a distance ("/w", "5-M") gets no place in any view; say so, since
         // nothing else shows why that runner is missing from the placings. An empty course is
         // left to the other passes, as a row with nothing in it is.
-        if (!strecke.isEmpty() && NurStreckeAus(strecke).trimmed().isEmpty())
+        if (!strecke.isEmpty() && NurStreckeAus(strecke.toString()).trimmed().isEmpty())
             melden(i, ohneStrecke);
         if (strecke == QLatin1String("/m") || strecke == QLatin1String("/w"))
             return;
@@ -196,7 +196,7 @@ void Prüfung::passStartnummern() {
     durchlauf(grid_.Rows(), "Startnummern: 0% geprüft  ", "Startnummern: ", "% geprüft  ", [&](int i) {
         grid_.setCell(i, Sp::startnummer, bibText(Zellenzahl(grid_.CellRef(i, Sp::startnummer))));
         if (i > 1) {
-            const QString& vorher = grid_.CellRef(i - 1, Sp::startnummer);
+            const QStringView vorher = grid_.CellRef(i - 1, Sp::startnummer);
             if (vorher == grid_.CellRef(i, Sp::startnummer) && Zellenzahl(vorher) > 0)
                 paarMelden(i, text);
         }
@@ -209,9 +209,9 @@ void Prüfung::passNamen() {
     durchlauf(grid_.Rows(), "Namen: 0% geprüft  ", "Namen: ", "% geprüft  ", [&](int i) {
         if (grid_.CellRef(i, Sp::namevorname).contains(QLatin1String(",,")))
             grid_.setCell(i, Sp::namevorname,
-                          QString(grid_.CellRef(i, Sp::namevorname)).replace(QStringLiteral(",,"), QStringLiteral(",")));
+                          grid_.CellRef(i, Sp::namevorname).toString().replace(QStringLiteral(",,"), QStringLiteral(",")));
         if (i > 1) {
-            const QString& vorher = grid_.CellRef(i - 1, Sp::namevorname);
+            const QStringView vorher = grid_.CellRef(i - 1, Sp::namevorname);
             if (!ohneBlanks(vorher).isEmpty() && vorher == grid_.CellRef(i, Sp::namevorname))
                 paarMelden(i, text);
         }
@@ -226,11 +226,11 @@ void Prüfung::passZeitenUndJahrgang() {
     const QString jahrgang = QStringLiteral("Jahrgang nicht definiert ");
     const qint32 bezugsjahr = G().Bezugsjahr;
     durchlauf(grid_.Rows(), "Zeiten: 0% geprüft  ", "Zeiten: ", "% geprüft  ", [&](int i) {
-        const QString& zeit = grid_.CellRef(i, Sp::zeit);
+        const QStringView zeit = grid_.CellRef(i, Sp::zeit);
         const QStringView getrimmt = ohneBlanks(zeit);
         const bool ohne = getrimmt == QLatin1String("ohne");
         if (i > 1) {
-            const QString& vorher = grid_.CellRef(i - 1, Sp::zeit);
+            const QStringView vorher = grid_.CellRef(i - 1, Sp::zeit);
             if (!ohneBlanks(vorher).isEmpty() && gleicheZeit(vorher, zeit) && !ohne)
                 paarMelden(i, identisch);
         }
@@ -256,13 +256,13 @@ void Prüfung::passVornamen() {
     const QString passtNicht = vornameText() + QLatin1Char(' ');
     ModulGlobalState& g = G();
     durchlauf(grid_.Rows(), "Typ: 0% geprüft  ", "Typ: ", "% geprüft  ", [&](int i) {
-        const QString& name = grid_.CellRef(i, Sp::namevorname);
+        const QString name = grid_.Cell(i, Sp::namevorname);  // kept over the question below
         const qsizetype komma = name.indexOf(u',');
         if (komma < 0) {
             melden(i, ohneVorname);
             return;
         }
-        const QString& strecke = grid_.CellRef(i, Sp::strecke);
+        const QStringView strecke = grid_.CellRef(i, Sp::strecke);
         const QChar geschlecht = strecke.isEmpty() ? QChar() : strecke.back();
         if (geschlecht != u'm' && geschlecht != u'w')
             return;

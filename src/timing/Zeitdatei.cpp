@@ -53,7 +53,9 @@ bool ordnerSichern(const QString& ordner) {
 
 namespace {
 
-constexpr qint64 Stückgröße = 1 << 20;
+// Files are read and written in pieces of this size: large enough for few system calls, small
+// beside the grid of a long race, whose arrivals are what a read-back has to hold.
+constexpr qint64 Stückgröße = 1 << 18;
 constexpr int HöchstensHinweise = 20;
 
 // How the file's bytes are decoded: as UTF-8 when they begin with its byte-order mark or are

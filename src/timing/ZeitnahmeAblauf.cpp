@@ -192,6 +192,10 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     grid.LockUpdate(true);
     grid.ClearRows(false);
+    // No arrival line the capture writes is shorter than this: room for every arrival the
+    // file can hold is made at once (memory not filled costs nothing).
+    constexpr qint64 kürzesteEinlaufzeile = 24;
+    grid.ReserveRows(int(std::min<qint64>(QFileInfo(pfad).size() / kürzesteEinlaufzeile, 1 << 30)));
     ZeitdateiInhalt inhalt;
     {
         // A long file shows its progress; nothing on the tab can start meanwhile.

@@ -184,7 +184,7 @@ TEST(BleibtSiegerTest, WinnerRule) {
         {"1.5", "1", "", false},
     };
     for (const auto& fall : fälle)
-        EXPECT_EQ(BleibtSieger(fall.platzmw, fall.platztotal, fall.sortiertNach), fall.bleibt)
+        EXPECT_EQ(BleibtSieger(QString::fromUtf8(fall.platzmw), QString::fromUtf8(fall.platztotal), fall.sortiertNach), fall.bleibt)
             << fall.platzmw << " " << fall.platztotal << " " << fall.sortiertNach;
 }
 

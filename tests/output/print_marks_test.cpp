@@ -117,9 +117,9 @@ TEST(VergleichStreckeAK, CourseWithoutGenderPartAndClass) {
     EXPECT_EQ(VergleichStreckeAKAus("10/m", "M40"), "10M40");
     EXPECT_EQ(VergleichStreckeAKAus("m", "M40"), "M40");
     EXPECT_EQ(VergleichStreckeAKAus("", "M40"), "M40");
-    EXPECT_TRUE(ZeitFürHauptlaufMarke("0:45:10"));
-    EXPECT_FALSE(ZeitFürHauptlaufMarke("00:45:10"));
-    EXPECT_FALSE(ZeitFürHauptlaufMarke("ohne"));
+    EXPECT_TRUE(ZeitFürHauptlaufMarke(u"0:45:10"));
+    EXPECT_FALSE(ZeitFürHauptlaufMarke(u"00:45:10"));
+    EXPECT_FALSE(ZeitFürHauptlaufMarke(u"ohne"));
 }
 
 TEST_F(DruckmarkierungTest, SelectedRowsBecomeTheMarkedRows) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <new>
 #include <stdexcept>
 
 // ---- Impl helpers ------------------------------------------------------------------------
@@ -34,6 +32,11 @@ int DataGrid::Impl::indexOfId(quint64 id) const
 {
     if (id == 0)
         return -1;
+    if (idsAscending) {
+        const auto it = std::lower_bound(rows.begin(), rows.end(), id,
+                                         [](const GridRow& row, quint64 wanted) { return row.id < wanted; });
+        return it != rows.end() && it->id == id ? int(it - rows.begin()) : -1;
+    }
     if (!idMapValid) {
         idToIndex.clear();
         idToIndex.reserve(rowCount());
@@ -65,45 +68,27 @@ void DataGrid::Impl::permuteRows(const std::vector<int>& order)
             to = from;
         }
     }
-
-    // Column by column, each cell relocated by its bytes (as Qt's own containers move
-    // strings): one read at its old place, one write in order; the old places are then
-    // empty strings again, and that column serves as the spare one for the next.
-    static_assert(QTypeInfo<QString>::isRelocatable);
-    spareCells.resize(n);
-    for (std::vector<QString>& column : cells) {
-        // A column without text (places not yet given, unused split times) stays as it is.
-        if (std::all_of(column.begin(), column.end(), [](const QString& c) { return c.isEmpty(); }))
-            continue;
-        QString* from = column.data();
-        QString* to = spareCells.data();
-        for (size_t i = 0; i < n; ++i) {
-            if (i + 16 < n)
-                __builtin_prefetch(from + order[i + 16]);
-            std::memcpy(static_cast<void*>(to + i), static_cast<const void*>(from + order[i]), sizeof(QString));
-        }
-        for (size_t i = 0; i < n; ++i)
-            new (from + i) QString();
-        column.swap(spareCells);
-    }
+    for (GridCells& column : cells)
+        column.permute(order, spareSlots);
+    idsAscending = false;
 }
 
 void DataGrid::Impl::keepRows(const std::vector<char>& gone)
 {
-    const auto compact = [&gone](auto& items) {
-        size_t kept = 0;
-        for (size_t i = 0; i < gone.size(); ++i) {
-            if (!gone[i]) {
-                if (kept != i)
-                    items[kept] = std::move(items[i]);
-                ++kept;
-            }
+    size_t kept = 0;
+    for (size_t i = 0; i < gone.size(); ++i) {
+        if (!gone[i]) {
+            if (kept != i)
+                rows[kept] = rows[i];
+            ++kept;
+        } else if (!locks.isEmpty() || !checkedRows.isEmpty()) {
+            locks.remove(rows[i].id);
+            checkedRows.remove(rows[i].id);
         }
-        items.resize(kept);
-    };
-    compact(rows);
-    for (std::vector<QString>& column : cells)
-        compact(column);
+    }
+    rows.resize(kept);
+    for (GridCells& column : cells)
+        column.keep(gone);
 }
 
 void DataGrid::Impl::rowsMoved(const std::vector<int>& placeOf)
@@ -143,17 +128,6 @@ quint64 DataGrid::Impl::newRowId()
 {
     static std::atomic<quint64> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-QString DataGrid::Impl::sharedText(size_t column, QStringView text)
-{
-    if (column >= recentTexts.size())
-        recentTexts.resize(columns.size());
-    QString& slot = recentTexts[column][qHash(text) & 63];
-    if (slot.size() == text.size() && QStringView(slot) == text)
-        return slot;
-    slot = text.toString();
-    return slot;
 }
 
 // ---- construction ------------------------------------------------------------------------
@@ -199,11 +173,10 @@ int DataGrid::AddColumn(const QString& key, const QString& caption, int width, i
     d->columns.push_back(column);
     d->rebuildKeys();
     d->display.push_back(at + 1);
-    d->cells.emplace_back(d->rows.size());
-    for (GridRow& row : d->rows) {
-        if (!row.locks.empty())
-            row.locks.resize(size_t(at) + 1, false);
-    }
+    d->cells.emplace_back();
+    d->cells.back().appendEmpty(d->rows.size());
+    for (std::vector<bool>& locks : d->locks)
+        locks.resize(size_t(at) + 1, false);
     if (d->editState == 2)
         d->newRow.resize(size_t(at) + 1);
     if (d->lockCount == 0) {
@@ -327,8 +300,10 @@ void DataGrid::ClearRows(bool all)
     if (d->lockCount == 0)
         beginResetModel();
     d->rows.clear();  // keeps its capacity: a grid is usually filled again at once
-    for (std::vector<QString>& column : d->cells)
+    for (GridCells& column : d->cells)
         column.clear();
+    d->locks.clear();
+    d->checkedRows.clear();
     if (all) {
         d->cells.clear();
         d->columns.clear();
@@ -338,6 +313,7 @@ void DataGrid::ClearRows(bool all)
     }
     d->selected.clear();
     d->rowsChangedPlaces();
+    d->idsAscending = true;
     d->topRow = 1;
     if (d->lockCount == 0) {
         d->shownRows = 0;
@@ -364,11 +340,11 @@ int DataGrid::AddRow(const QString& tabText, int position)
     const bool append = position <= 0 || position > count;
     const int at = append ? count : position - 1;
     // An empty cell in every column first, filled in place below.
-    for (std::vector<QString>& column : d->cells) {
+    for (GridCells& column : d->cells) {
         if (append)
-            column.emplace_back();
+            column.appendEmpty();
         else
-            column.emplace(column.begin() + at);
+            column.insertEmpty(size_t(at));
     }
 
     // Split at TAB; CR and LF inside a field become blanks as in every cell setter.
@@ -387,7 +363,10 @@ int DataGrid::AddRow(const QString& tabText, int position)
         }
         if (i > start) {
             const QStringView cell(text + start, i - start);
-            d->cell(size_t(at), field) = lineBreak ? Impl::cleanCell(cell.toString()) : d->sharedText(field, cell);
+            if (lineBreak)
+                d->cells[field].set(size_t(at), Impl::cleanCell(cell.toString()));
+            else
+                d->cells[field].set(size_t(at), cell);
         }
         lineBreak = false;
         ++field;
@@ -402,12 +381,11 @@ int DataGrid::AddRow(const QString& tabText, int position)
         if (d->idMapValid)
             d->idToIndex.insert(d->rows.back().id, at);
         const Impl& g = *d;
-        d->index.rowAppended(at, [&g, at](int column) -> const QString& {
-            return g.cell(size_t(at), size_t(column));
-        });
+        d->index.rowAppended(at, [&g, at](int column) { return g.cell(size_t(at), size_t(column)); });
     } else {
         d->rows.insert(d->rows.begin() + at, std::move(row));
         d->rowsChangedPlaces();
+        d->idsAscending = false;
     }
     if (notify) {
         d->shownRows = d->rowCount();
@@ -420,20 +398,28 @@ int DataGrid::AddRow(const QString& tabText, int position)
 
 int DataGrid::Rows() const { return d->rowCount(); }
 
+void DataGrid::ReserveRows(int rows)
+{
+    if (rows <= d->rowCount())
+        return;
+    d->rows.reserve(size_t(rows));
+    for (GridCells& column : d->cells)
+        column.reserve(size_t(rows));
+}
+
 QString DataGrid::Cell(int row, int column) const
 {
     if (!d->validRow(row) || !d->validColumn(column))
         return QString();
-    return d->cell(size_t(row - 1), size_t(column - 1));
+    return d->cell(size_t(row - 1), size_t(column - 1)).toString();
 }
 
 QString DataGrid::Cell(int row, const QString& key) const { return Cell(row, ColumnNumber(key)); }
 
-const QString& DataGrid::CellRef(int row, int column) const
+QStringView DataGrid::CellRef(int row, int column) const
 {
-    static const QString leer;
     if (!d->validRow(row) || !d->validColumn(column))
-        return leer;
+        return {};
     return d->cell(size_t(row - 1), size_t(column - 1));
 }
 
@@ -442,12 +428,8 @@ void DataGrid::PrefetchRow(int row, bool texts) const
     if (!d->validRow(row))
         return;
     const size_t r = size_t(row - 1);
-    for (const std::vector<QString>& column : d->cells) {
-        if (texts)
-            __builtin_prefetch(column[r].constData());
-        else
-            __builtin_prefetch(&column[r]);
-    }
+    for (const GridCells& column : d->cells)
+        column.prefetch(r, texts);
     __builtin_prefetch(&d->rows[r]);
 }
 
@@ -465,11 +447,11 @@ void DataGrid::setCell(int row, const QString& key, const QString& text)
 
 void DataGrid::storeCell(int rowIndex, int columnIndex, const QString& text)
 {
-    QString& cell = d->cell(size_t(rowIndex), size_t(columnIndex));
+    const QStringView cell = d->cell(size_t(rowIndex), size_t(columnIndex));
     if (cell == text)
         return;
     d->index.cellChanged(columnIndex, rowIndex, cell, text);
-    cell = text.isEmpty() ? QString() : text;
+    d->cells[size_t(columnIndex)].set(size_t(rowIndex), text);
     cellsChanged(rowIndex, columnIndex, columnIndex);
 }
 
@@ -522,15 +504,15 @@ bool DataGrid::CellLocked(int row, int column) const
 {
     if (!d->validRow(row) || !d->validColumn(column))
         return false;
-    const std::vector<bool>& locks = d->rows[size_t(row - 1)].locks;
-    return size_t(column - 1) < locks.size() && locks[size_t(column - 1)];
+    const auto it = d->locks.constFind(d->rows[size_t(row - 1)].id);
+    return it != d->locks.constEnd() && size_t(column - 1) < it->size() && (*it)[size_t(column - 1)];
 }
 
 void DataGrid::setCellLocked(int row, int column, bool locked)
 {
     if (!d->validRow(row) || !d->validColumn(column) || CellLocked(row, column) == locked)
         return;
-    std::vector<bool>& locks = d->rows[size_t(row - 1)].locks;
+    std::vector<bool>& locks = d->locks[d->rows[size_t(row - 1)].id];
     if (locks.size() < d->columns.size())
         locks.resize(d->columns.size(), false);
     locks[size_t(column - 1)] = locked;
@@ -601,7 +583,7 @@ void DataGrid::sortRows(const QString& keys, const std::function<bool(int row)>&
                    : column.kind == GridColumn::CheckBox ? gridsort::KeyKind::Check
                    : column.numericSort                  ? gridsort::KeyKind::Numeric
                                                          : gridsort::KeyKind::Text;
-        key.cells = d->cells[size_t(c)].data();
+        key.cells = &d->cells[size_t(c)];
         sortKeys.push_back(std::move(key));
         if (firstColumn < 0)
             firstColumn = c;
@@ -671,16 +653,11 @@ int DataGrid::FindRow(const QString& text, int column, int startRow, bool /*exac
     if (start >= count)
         return 0;
     const size_t c = size_t(column - 1);
-    const QString* cells = d->cells[c].data();
-    if (text.endsWith(u'*')) {
-        const QStringView prefix = QStringView(text).chopped(1);
-        return d->index.findPrefix(int(c), prefix, start, count, [cells](int r) -> const QString& {
-            return cells[r];
-        }) + 1;
-    }
-    return d->index.find(int(c), text, start, count, [cells](int r) -> const QString& {
-        return cells[r];
-    }) + 1;
+    const GridCells& cells = d->cells[c];
+    const auto cell = [&cells](int r) { return cells.view(size_t(r)); };
+    if (text.endsWith(u'*'))
+        return d->index.findPrefix(int(c), QStringView(text).chopped(1), start, count, cell) + 1;
+    return d->index.find(int(c), text, start, count, cell) + 1;
 }
 
 int DataGrid::FindRow(const QString& text, const QString& key, int startRow, bool exact) const
@@ -707,6 +684,9 @@ void DataGrid::swapContents(DataGrid& other)
     std::swap(d->display, other.d->display);
     std::swap(d->rows, other.d->rows);
     std::swap(d->cells, other.d->cells);
+    std::swap(d->locks, other.d->locks);
+    std::swap(d->checkedRows, other.d->checkedRows);
+    std::swap(d->idsAscending, other.d->idsAscending);
     for (int i = 0; i < 2; ++i) {
         DataGrid* grid = grids[i];
         Impl& g = *grid->d;

@@ -61,12 +61,16 @@ public:
     // inserted before that row. Returns the new row's number.
     int AddRow(const QString& tabText = QString(), int position = 0);
     int Rows() const;
+    // A hint that the grid will soon hold about this many rows: room is made for them at once,
+    // so that filling a very large grid does not move what it holds again and again.
+    void ReserveRows(int rows);
     // Reading a cell outside the grid gives the empty text; writing one changes nothing.
     QString Cell(int row, int column) const;
     QString Cell(int row, const QString& key) const;
-    // The same text without a copy, for loops over many rows that only read it; the reference
-    // holds until the grid next changes.
-    const QString& CellRef(int row, int column) const;
+    // The same text without a copy, for loops over many rows that only read it. The view holds
+    // until cells of its column are next written (adding a row writes every column) or rows
+    // are removed; writing other columns or sorting leaves it valid.
+    QStringView CellRef(int row, int column) const;
     // A hint that the row's cells are read soon; it changes nothing. The cells of a row lie in
     // as many places as there are columns: asked for together, they arrive in the time of one.
     // With texts, their characters too, best for a row hinted once before.

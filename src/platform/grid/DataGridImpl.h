@@ -2,21 +2,21 @@
 // The inside of DataGrid, shared by its source files only.
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCells.h"
 #include "platform/grid/GridIndex.h"
 #include "platform/grid/GridSort.h"
 
 #include <QHash>
 #include <QSet>
-#include <array>
 #include <vector>
 
-// One row: its identity, colours and cell locks. Its cells are kept by column (Impl::cells).
+// One row: its identity and colours. Its cells are kept by column (Impl::cells); the few
+// rows with locked cells or a ticked check box are kept apart by identity, so that a row of a
+// grid of a million arrivals stays small.
 struct GridRow {
     quint64 id = 0;
     int fore = 0;
     int back = -1;
-    std::vector<bool> locks;  // empty while no cell of the row is locked
-    bool checked = false;     // the row's check box (RowCheckBoxes)
 };
 
 struct DataGrid::Impl {
@@ -30,21 +30,22 @@ struct DataGrid::Impl {
     // The cells by column (creation order), then by row: a column's cells lie together, so
     // that sorting, numbering and checking a column read memory in order however the rows
     // were sorted before.
-    std::vector<std::vector<QString>> cells;
-    QString& cell(size_t row, size_t column) { return cells[column][row]; }
-    const QString& cell(size_t row, size_t column) const { return cells[column][row]; }
+    std::vector<GridCells> cells;
+    QStringView cell(size_t row, size_t column) const { return cells[column].view(row); }
     // Puts the rows into the order given (order[i] is the old index of the new row i).
     void permuteRows(const std::vector<int>& order);
-    std::vector<QString> spareCells;  // empty strings only, kept so a sort needs no new memory
+    std::vector<GridCells::Slot> spareSlots;  // kept so a sort needs no new memory
     gridsort::SortWorkspace sortSpace;
     // Keeps the rows whose flag in gone is 0, in their order.
     void keepRows(const std::vector<char>& gone);
-    // Recently added texts per column: rows share the text of repeated values (courses,
-    // classes, check texts), which saves memory and most allocations when filling.
-    std::vector<std::array<QString, 64>> recentTexts;
-    QString sharedText(size_t column, QStringView text);
+    QHash<quint64, std::vector<bool>> locks;  // by row id: rows with a locked cell
+    QSet<quint64> checkedRows;                // by row id: ticked row check boxes
+    // Row ids grow with every new row, so while rows are only appended and removed they stand
+    // in the order of their ids and a row is found by halving. Only after an insert or a sort
+    // does the look-up need the map from id to row, built when first asked.
+    bool idsAscending = true;
     mutable QHash<quint64, int> idToIndex;
-    mutable bool idMapValid = true;
+    mutable bool idMapValid = false;
     GridIndex index;
 
     quint64 currentId = 0;

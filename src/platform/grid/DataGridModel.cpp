@@ -37,15 +37,15 @@ QVariant DataGrid::data(const QModelIndex& index, int role) const
         return QVariant();
     const GridRow& row = d->rows[size_t(index.row())];
     const GridColumn& column = d->columns[size_t(index.column())];
-    const QString& cell = d->cell(size_t(index.row()), size_t(index.column()));
+    const QStringView cell = d->cell(size_t(index.row()), size_t(index.column()));
     const bool check = column.kind == GridColumn::CheckBox;
     if (role == Qt::CheckStateRole && !check)
-        return index.column() == d->rowCheckColumn() ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return index.column() == d->rowCheckColumn() ? QVariant(d->checkedRows.contains(row.id) ? Qt::Checked : Qt::Unchecked) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return check ? QVariant() : QVariant(cell);
+        return check ? QVariant() : QVariant(cell.toString());
     case Qt::EditRole:
-        return cell;
+        return cell.toString();
     case Qt::CheckStateRole:
         if (!check)
             return QVariant();
@@ -157,14 +157,17 @@ void DataGrid::setRowCheckBoxes(bool shown)
 
 bool DataGrid::CheckState(int row) const
 {
-    return d->validRow(row) && d->rows[size_t(row - 1)].checked;
+    return d->validRow(row) && d->checkedRows.contains(d->rows[size_t(row - 1)].id);
 }
 
 void DataGrid::setCheckState(int row, bool checked)
 {
-    if (!d->validRow(row) || d->rows[size_t(row - 1)].checked == checked)
+    if (!d->validRow(row) || CheckState(row) == checked)
         return;
-    d->rows[size_t(row - 1)].checked = checked;
+    if (checked)
+        d->checkedRows.insert(d->rows[size_t(row - 1)].id);
+    else
+        d->checkedRows.remove(d->rows[size_t(row - 1)].id);
     const int shown = d->rowCheckColumn();
     if (shown >= 0)
         cellsChanged(row - 1, shown, shown);
@@ -277,8 +280,9 @@ void DataGrid::FitColumnWidth(int number)
     if (column.kind == GridColumn::CheckBox) {
         pixels = qMax(pixels, metrics.height());
     } else {
-        for (const QString& cell : d->cells[size_t(number - 1)])
-            pixels = qMax(pixels, metrics.horizontalAdvance(cell));
+        const GridCells& cells = d->cells[size_t(number - 1)];
+        for (size_t r = 0; r < cells.size(); ++r)
+            pixels = qMax(pixels, metrics.horizontalAdvance(cells.view(r).toString()));
     }
     const int padding = metrics.averageCharWidth() * 2;
     setColumnWidth(number, gridtwips::toTwips(pixels + padding, QApplication::font()));

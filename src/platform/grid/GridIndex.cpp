@@ -4,7 +4,7 @@
 #include <climits>
 
 int GridIndex::find(int column, const QString& text, int start, int rowCount,
-                    const std::function<const QString&(int row)>& cell)
+                    const std::function<QStringView(int row)>& cell)
 {
     if (column < 0)
         return -1;
@@ -15,7 +15,7 @@ int GridIndex::find(int column, const QString& text, int start, int rowCount,
         map = std::make_unique<Map>();
         map->reserve(rowCount);
         for (int r = 0; r < rowCount; ++r)
-            (*map)[cell(r)].add(r);
+            (*map)[cell(r).toString()].add(r);
     }
     const auto it = map->constFind(text);
     return it == map->constEnd() ? -1 : it.value().atOrAfter(start);
@@ -62,23 +62,23 @@ bool GridIndex::built(int column) const
     return column >= 0 && size_t(column) < maps_.size() && maps_[size_t(column)];
 }
 
-void GridIndex::cellChanged(int column, int row, const QString& oldText, const QString& newText)
+void GridIndex::cellChanged(int column, int row, QStringView oldText, QStringView newText)
 {
     if (oldText != newText)
         prefixChanged(column, &oldText, newText, row);
     if (!built(column) || oldText == newText)
         return;
     Map& map = *maps_[size_t(column)];
-    auto old = map.find(oldText);
+    auto old = map.find(oldText.toString());
     if (old != map.end()) {
         old.value().remove(row);
         if (old.value().empty())
             map.erase(old);
     }
-    map[newText].add(row);
+    map[newText.toString()].add(row);
 }
 
-void GridIndex::rowAppended(int row, const std::function<const QString&(int column)>& cell)
+void GridIndex::rowAppended(int row, const std::function<QStringView(int column)>& cell)
 {
     for (size_t c = 0; c < prefixes_.size(); ++c) {
         if (prefixes_[c])
@@ -86,7 +86,7 @@ void GridIndex::rowAppended(int row, const std::function<const QString&(int colu
     }
     for (size_t c = 0; c < maps_.size(); ++c) {
         if (maps_[c])
-            (*maps_[c])[cell(int(c))].add(row);
+            (*maps_[c])[cell(int(c)).toString()].add(row);
     }
 }
 
@@ -195,7 +195,7 @@ bool GridIndex::Prefix::remove(const QString& folded, int row)
     return false;
 }
 
-void GridIndex::prefixChanged(int column, const QString* oldText, const QString& newText, int row)
+void GridIndex::prefixChanged(int column, const QStringView* oldText, QStringView newText, int row)
 {
     if (!prefixBuilt(column))
         return;
@@ -214,7 +214,7 @@ void GridIndex::prefixChanged(int column, const QString* oldText, const QString&
 }
 
 int GridIndex::findPrefix(int column, QStringView prefix, int start, int rowCount,
-                          const std::function<const QString&(int row)>& cell)
+                          const std::function<QStringView(int row)>& cell)
 {
     if (column < 0 || start >= rowCount)
         return -1;

@@ -21,12 +21,12 @@ public:
     // Row (from 0) at or after start whose cell in the column equals text; -1 when none.
     // cell(row) reads the column's cells when the index has to be built.
     int find(int column, const QString& text, int start, int rowCount,
-             const std::function<const QString&(int row)>& cell);
+             const std::function<QStringView(int row)>& cell);
 
     // Row (from 0) at or after start whose cell begins with prefix, compared as
     // QStringView::startsWith with Qt::CaseInsensitive does; -1 when none.
     int findPrefix(int column, QStringView prefix, int start, int rowCount,
-                   const std::function<const QString&(int row)>& cell);
+                   const std::function<QStringView(int row)>& cell);
     // The case fold the prefix search compares (per code point, as Qt's case-insensitive
     // comparison folds).
     static QString fold(QStringView text);
@@ -35,9 +35,9 @@ public:
     bool built(int column) const;
 
     // A cell changed from oldText to newText.
-    void cellChanged(int column, int row, const QString& oldText, const QString& newText);
+    void cellChanged(int column, int row, QStringView oldText, QStringView newText);
     // A row was appended as the last row; cell(column) gives its cells.
-    void rowAppended(int row, const std::function<const QString&(int column)>& cell);
+    void rowAppended(int row, const std::function<QStringView(int column)>& cell);
     // Rows moved or vanished: every index is dropped.
     void invalidate();
     // Rows were reordered (a sort): row r is now row placeOf[r]. The exact indexes follow
@@ -71,7 +71,7 @@ private:
         bool remove(const QString& folded, int row);
     };
     // Puts one change into a built prefix index, or drops it when it has taken many.
-    void prefixChanged(int column, const QString* oldText, const QString& newText, int row);
+    void prefixChanged(int column, const QStringView* oldText, QStringView newText, int row);
     std::vector<std::unique_ptr<Prefix>> prefixes_;  // by column from 0; null = not built
     void dropPrefix(int column);
 };

@@ -1,5 +1,6 @@
 #include "platform/grid/GridSort.h"
 
+#include "platform/grid/GridCells.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QHash>
@@ -185,23 +186,22 @@ public:
     {
         texts_.clear();
     }
-    int slot(const QString& text)
+    int slot(QStringView text)
     {
         // Rows share the text of repeated values: the same characters mean the same slot
         // without hashing the text again.
-        const QChar* data = text.constData();
+        const QChar* data = text.data();
         Recent& recent = recent_[(quintptr(data) >> 4) % RecentCount];
         if (recent.data == data && recent.size == text.size())
             return recent.slot;
-        const QStringView view(text);
-        auto it = slots_.constFind(view);
+        auto it = slots_.constFind(text);
         int s;
         if (it != slots_.constEnd()) {
             s = it.value();
         } else {
             s = int(texts_.size());
-            slots_.insert(view, s);
-            texts_.push_back(view);
+            slots_.insert(text, s);
+            texts_.push_back(text);
         }
         recent = {data, text.size(), s};
         return s;
@@ -319,12 +319,12 @@ void computeCodes(int rowCount, const SortKey& key, SortWorkspace::Buffers& b)
     if (key.kind == KeyKind::Check) {
         // A check box is ticked or not: an empty cell is as unticked as "Falsch".
         for (int r = 0; r < rowCount; ++r)
-            out[size_t(r)] = key.cells[r] == gridTrueText() ? 1 : 0;
+            out[size_t(r)] = key.cells->view(size_t(r)) == gridTrueText() ? 1 : 0;
         return;
     }
     const Code textBase = key.kind == KeyKind::Time ? OhneCode + 1 : 0;
     for (int r = 0; r < rowCount; ++r) {
-        const QString& cell = key.cells[r];
+        const QStringView cell = key.cells->view(size_t(r));
         Code& code = out[size_t(r)];
         if (cell.isEmpty()) {
             code = EmptyCode;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class GridCells;
+
 namespace gridsort {
 
 // The number at the start of a text: blanks are skipped, then digits with at most one
@@ -34,7 +36,7 @@ enum class KeyKind { Text, Numeric, Time, Check, Given };
 // a Given key its codes (rows from 0).
 struct SortKey {
     KeyKind kind = KeyKind::Text;
-    const QString* cells = nullptr;
+    const GridCells* cells = nullptr;
     const quint64* codes = nullptr;
 };
 
