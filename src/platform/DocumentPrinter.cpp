@@ -376,6 +376,9 @@ void DocumentPrinter::submitNext() {
     if (submitIndex_ >= batch_.size()) {
         batch_.clear();
         busy_ = false;
+        // A warm LibreOffice that ended during the conversion was not started again then (the
+        // conversion used its profile): it is now, before the next arrival needs it.
+        warmUp();
         if (queue_.empty())
             emit idle();
         else

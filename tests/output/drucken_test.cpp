@@ -164,6 +164,49 @@ TEST_F(EchterDruck, AWarmWordProcessorThatEndsIsStartedAgainUntilItKeepsEndingYo
     EXPECT_EQ(queue.warmProcessId(), 0);
 }
 
+// The kept-warm word processor may end while a conversion runs (it is then not started again at
+// once, as the conversion uses its profile): when the jobs are done, one is running again, so
+// that the next arrival at the finish line does not wait for a whole start.
+TEST_F(EchterDruck, AWarmWordProcessorThatEndsDuringAConversionRunsAgainWhenTheJobsAreDone) {
+    // As warm office it opens its listener and ends once a conversion has begun; as converter
+    // it marks its start, waits until the warm one is gone, and writes no PDF.
+    const QString programm = pfad(QStringLiteral("office.sh"));
+    const QByteArray umwandlung = pfad(QStringLiteral("umwandlung")).toUtf8();
+    const QByteArray warmStarts = pfad(QStringLiteral("warm.txt")).toUtf8();
+    schreiben(QStringLiteral("office.sh"),
+              "#!/bin/sh\n"
+              "n=\n"
+              "for a in \"$@\"; do case \"$a\" in --accept=pipe,name=*) n=${a#--accept=pipe,name=}; n=${n%%;*};; esac; done\n"
+              "if [ -n \"$n\" ]; then\n"
+              "  p=/tmp/OSL_PIPE_$(id -u)_$n\n"
+              "  echo start >> '" + warmStarts + "'\n"
+              "  : > \"$p\"\n"
+              "  i=0; while [ ! -e '" + umwandlung + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+              "  rm -f \"$p\" '" + umwandlung + "'\n"
+              "  exit 0\n"
+              "fi\n"
+              ": > '" + umwandlung + "'\n"
+              "i=0; while [ -e '" + umwandlung + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+              "exit 0\n");
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    schreiben(QStringLiteral("dokument.rtf"), "{\\rtf1 Urkunde\\par}");
+    queue.setConverterProgram(programm);
+    queue.setKeepWarm(true);
+    queue.warmUp();
+    const qint64 erster = queue.warmProcessId();
+    ASSERT_GT(erster, 0);
+    queue.print(pfad(QStringLiteral("dokument.rtf")), QStringLiteral("Laser Büro"), QStringLiteral("Urkunde"));
+    ASSERT_TRUE(queue.waitForIdle(60000));
+    EXPECT_GT(queue.warmProcessId(), 0);
+    EXPECT_NE(queue.warmProcessId(), erster);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (liesText(QString::fromUtf8(warmStarts)).count(QStringLiteral("start")) < 2 && uhr.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(liesText(QString::fromUtf8(warmStarts)).count(QStringLiteral("start")), 2);
+    queue.coolDown();
+}
+
 // ---- against the private CUPS server --------------------------------------------------------
 
 bool druckumgebung(QString* grund) {
