@@ -158,21 +158,27 @@ bool SchließenUndSpeichern(FormZarvento& f) {
 
 void DruckaufträgeAbwarten(FormZarvento& f) {
     DocumentPrinter& warteschlange = DocumentPrinter::instance();
-    if (warteschlange.pendingJobs() == 0 || druckWarten)
+    if (druckWarten)
         return;
-    druckWarten = true;
-    {
-        Ausgabesperre sperre(f, true, true);
-        f.setStatusfeld(1, QStringLiteral("Status: Druckaufträge werden noch gedruckt ..."));
-        warteschlange.waitForIdle(druckWartenMs);
+    if (warteschlange.pendingJobs() > 0) {
+        druckWarten = true;
+        {
+            Ausgabesperre sperre(f, true, true);
+            f.setStatusfeld(1, QStringLiteral("Status: Druckaufträge werden noch gedruckt ..."));
+            warteschlange.waitForIdle(druckWartenMs);
+        }
+        // A job that failed is reported before the program ends, not after.
+        OffeneDruckfehlerZeigen();
+        const int übrig = warteschlange.pendingJobs();
+        if (übrig > 0)
+            MsgBox(QString::number(übrig) + QStringLiteral(" Druckaufträge konnten nicht mehr gedruckt werden!   "),
+                   MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
+        druckWarten = false;
     }
-    // A job that failed is reported before the program ends, not after.
-    OffeneDruckfehlerZeigen();
-    const int übrig = warteschlange.pendingJobs();
-    if (übrig > 0)
-        MsgBox(QString::number(übrig) + QStringLiteral(" Druckaufträge konnten nicht mehr gedruckt werden!   "),
-               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zarvento"));
-    druckWarten = false;
+    // The LibreOffice kept ready for the queue runs in a process group of its own: it would
+    // outlive the program and hold the queue's profile for the next start.
+    warteschlange.setKeepWarm(false);
+    warteschlange.coolDown();
 }
 
 void Form_Unload(FormZarvento& f, bool& cancel) {

@@ -19,7 +19,8 @@ bool SchließenUndSpeichern(FormZarvento& f);
 
 // Print jobs still queued (certificates or a list sent just before closing) reach their
 // printer before the program ends: the window waits with the wait frame, its commands locked,
-// and a job that fails is reported as any other. Nothing when the queue is empty.
+// and a job that fails is reported as any other. Then the LibreOffice kept ready for the
+// queue ends.
 void DruckaufträgeAbwarten(FormZarvento& f);
 
 // Runs Form_Unload whenever the main window gets a close request. A request that comes while a

@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <signal.h>
+
 using namespace starttest;
 
 namespace {
@@ -111,6 +113,35 @@ TEST_F(DruckBeimBeenden, EndeWaitsForTheQueueBeforeTheProgramEnds) {
     ASSERT_TRUE(beobachtet);
     EXPECT_TRUE(warteRahmen);
     EXPECT_EQ(offen, 1);
+}
+
+// The LibreOffice kept ready for the finish line runs in a process group of its own: "Ende"
+// ends it, or it would outlive the program and hold the queue's profile at the next start.
+TEST_F(DruckBeimBeenden, EndeEndsTheWordProcessorKeptReady) {
+    // Kept ready, it opens its listener as LibreOffice does and stays until it is ended.
+    schreiben(QStringLiteral("office.sh"),
+              "#!/bin/sh\n"
+              "for a in \"$@\"; do case \"$a\" in --accept=pipe,name=*) n=${a#--accept=pipe,name=}; n=${n%%;*};; esac; done\n"
+              "if [ -n \"$n\" ]; then : > /tmp/OSL_PIPE_$(id -u)_$n; exec sleep 120; fi\n"
+              "exit 0\n");
+    QFile::setPermissions(pfad(QStringLiteral("office.sh")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    warteschlange.setConverterProgram(pfad(QStringLiteral("office.sh")));
+    warteschlange.setKeepWarm(true);
+    warteschlange.warmUp();
+    const qint64 bereit = warteschlange.warmProcessId();
+    ASSERT_GT(bereit, 0);
+    urkundeSenden();
+    qint64 bereitBeimEnde = -1;
+    ScopedAppExit beobachten{[&](int code) {
+        beendet.append(code);
+        bereitBeimEnde = warteschlange.warmProcessId();
+    }};
+    dialoge->expectMsgBox(MsgAnswer::Yes).expectFileCancel().expectMsgBox(MsgAnswer::OK);
+    ProgrammBeenden(*f);
+
+    ASSERT_EQ(beendet, QList<int>{0});
+    EXPECT_EQ(bereitBeimEnde, 0);
+    EXPECT_NE(::kill(-pid_t(bereit), 0), 0);  // its whole process group is gone
 }
 
 TEST_F(DruckBeimBeenden, CancelledClosingLeavesTheQueueRunning) {
