@@ -54,12 +54,12 @@ QString decode(const char* data, qsizetype size) {
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
-void encodeAppend(const QString& text, QByteArray& out) {
+void encodeAppend(QStringView text, QByteArray& out) {
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char* dst = out.data() + start;
     qsizetype n = 0;
-    const QChar* src = text.constData();
+    const QChar* src = text.data();
     const qsizetype len = text.size();
     for (qsizetype i = 0; i < len; ++i) {
         const QChar ch = src[i];

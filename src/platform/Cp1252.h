@@ -15,6 +15,6 @@ QString decode(const char* data, qsizetype size);
 QByteArray encode(const QString& text);
 
 // Appends the encoded text to out (no allocation of a temporary array).
-void encodeAppend(const QString& text, QByteArray& out);
+void encodeAppend(QStringView text, QByteArray& out);
 
 } // namespace cp1252

@@ -31,7 +31,6 @@ public:
         return QStringView(blocks_[s.at / BlockChars].data() + s.at % BlockChars, qsizetype(s.length));
     }
     size_t size() const { return slots_.size(); }
-    bool allEmpty() const { return live_ == 0; }
 
     // Rows: n empty cells at the end, one empty cell before `at`, capacity for n.
     void appendEmpty(size_t n = 1) { slots_.resize(slots_.size() + n); }

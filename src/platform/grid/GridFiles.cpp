@@ -46,7 +46,7 @@ bool resolveColumns(const DataGrid& grid, const QString& list, std::vector<int>&
 
 // Appends one field, encoded; a line break or TAB that reached a text (a caption, say)
 // becomes a blank so that every row stays one line with its fields.
-void appendField(QByteArray& out, const QString& text) {
+void appendField(QByteArray& out, QStringView text) {
     const qsizetype start = out.size();
     cp1252::encodeAppend(text, out);
     const qsizetype end = out.size();
@@ -81,7 +81,7 @@ QByteArray delimitedText(const DataGrid& grid, const std::vector<int>& columns, 
         out.append("\r\n", 2);
     };
     if (header) appendLine([&](int c) { return grid.Column(c).caption; });
-    for (int r = 1; r <= rows; ++r) appendLine([&](int c) { return grid.Cell(r, c); });
+    for (int r = 1; r <= rows; ++r) appendLine([&](int c) { return grid.CellRef(r, c); });
     return out;
 }
 
@@ -109,7 +109,7 @@ QByteArray spreadsheet(const DataGrid& grid, const std::vector<int>& columns, bo
     auto appendRow = [&](auto textOf, bool bold) {
         x += QLatin1String("   <Row>");
         for (int c : columns) {
-            const QString text = textOf(c);
+            const auto text = textOf(c);
             if (text.isEmpty()) {
                 x += bold ? QLatin1String("<Cell ss:StyleID=\"Kopf\"/>") : QLatin1String("<Cell/>");
                 continue;
@@ -122,7 +122,7 @@ QByteArray spreadsheet(const DataGrid& grid, const std::vector<int>& columns, bo
         x += QLatin1String("</Row>\r\n");
     };
     if (header) appendRow([&](int c) { return grid.Column(c).caption; }, true);
-    for (int r = 1; r <= grid.Rows(); ++r) appendRow([&](int c) { return grid.Cell(r, c); }, false);
+    for (int r = 1; r <= grid.Rows(); ++r) appendRow([&](int c) { return grid.CellRef(r, c); }, false);
     x += QLatin1String("  </Table>\r\n </Worksheet>\r\n</Workbook>\r\n");
     return x.toUtf8();
 }

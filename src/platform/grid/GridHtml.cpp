@@ -104,7 +104,7 @@ bool DataGrid::HtmlExport(const QString& path) {
             h += QLatin1String("<td");
             h += alignStyle(Column(c).alignment);
             h += QLatin1Char('>');
-            gridmarkup::appendEscaped(h, Cell(r, c));
+            gridmarkup::appendEscaped(h, CellRef(r, c));
             h += QLatin1String("</td>");
         }
         h += QLatin1String("</tr>\r\n");

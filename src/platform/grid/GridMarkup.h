@@ -7,7 +7,7 @@ namespace gridmarkup {
 // Appends the text with & < > " ' escaped. Characters that XML forbids (C0 controls other
 // than TAB, CR and LF, lone surrogates, U+FFFE/U+FFFF) become a blank or U+FFFD, so the
 // output is always well-formed whatever a cell holds.
-inline void appendEscaped(QString& out, const QString& text) {
+inline void appendEscaped(QString& out, QStringView text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
