@@ -545,6 +545,8 @@ void Drive2_Change(FormZarvento& f) {
     const QString laufwerk = f.Drive2->currentText();
     if (laufwerk.isEmpty()) return;
     f.txtZeitnahmeLWSicherung->setText(laufwerk);
+    // A stick plugged in since Drive1's list was last asked for is not in it yet.
+    f.Drive1->refill();
     const int stelle = f.Drive1->findText(laufwerk);
     if (stelle >= 0) f.Drive1->setCurrentIndex(stelle);
 }

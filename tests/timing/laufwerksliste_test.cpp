@@ -48,3 +48,22 @@ TEST_F(Laufwerksliste, TheListIsBuiltAnewWhenItOpens) {
         EXPECT_EQ(box->currentText(), gewählt);
     }
 }
+
+// A drive chosen in the second box is shown in the first too, also a stick plugged in after the
+// first box's list was last asked for.
+TEST_F(Laufwerksliste, TheDriveChosenInTheSecondBoxIsShownInTheFirst) {
+    DropDownList jetzt;
+    Drive1_ListeAktualisieren(jetzt);
+    ASSERT_FALSE(jetzt.items.isEmpty()) << "no writable volume here";
+    const QString stick = jetzt.items.last();
+    // The first box still holds the list of a moment when the stick was not there.
+    f->Drive1->clear();
+    f->Drive1->addItem(QStringLiteral("/media/abgezogen"));
+    f->Drive1->setCurrentIndex(0);
+    f->Drive2->showPopup();
+    f->Drive2->setCurrentIndex(f->Drive2->findText(stick));
+    f->Drive2->hidePopup();
+    emit f->Drive2->activated(f->Drive2->currentIndex());  // as a click on the entry does
+    EXPECT_EQ(f->txtZeitnahmeLWSicherung->text(), stick);
+    EXPECT_EQ(f->Drive1->currentText(), stick);
+}
