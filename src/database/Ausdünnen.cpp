@@ -126,19 +126,16 @@ void DatenOhneStartnummerLöschen(FormZarvento& f) {
     }
     DataGrid& grid = *f.Grid1;
     {
-        OperationScope datenrahmen(f, OperationScope::DataFrame);
+        BusyScope datenrahmen(f, BusyScope::Form::Quick);
         f.setStatusfeld(4, QString());
         for (int zeile = 1; zeile <= grid.Rows(); ++zeile)
             grid.setBackColor(zeile, FarbeKeine);
-        grid.LockUpdate(true);
         if (ZeilenOhneStartnummerWählen(grid) < 1)
             MsgBox(QStringLiteral("Keine Daten ohne Startnummer vorgefunden!"),
                    MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zarvento"));
         else
             grid.DeleteRows();
     }
-    grid.LockUpdate(false);
-    grid.Refresh();
     if (grid.Rows() >= 1)
         grid.setCurrentRow(1);
     f.Grid1View->setFocus();

@@ -10,7 +10,6 @@
 #include "record/Läuferdatensatz.h"
 
 #include <QComboBox>
-#include <optional>
 
 namespace {
 
@@ -159,31 +158,19 @@ void spaltenLöschen(FormZarvento& f, const Spaltenlöschung& l) {
         return;
     DataGrid& grid = *f.Grid1;
     // The quick ones only take the data frame and suspend the redraw.
-    std::optional<BusyScope> busy;
-    std::optional<OperationScope> nurDatenrahmen;
-    if (l.warten) {
-        busy.emplace(f, BusyScope::Form::Short);
-    } else {
-        nurDatenrahmen.emplace(f, OperationScope::DataFrame);
-        grid.LockUpdate(true);
-    }
+    BusyScope busy(f, l.warten ? BusyScope::Form::Short : BusyScope::Form::Quick);
     if (l.fortschritt)
         f.setStatusfeld(5, QString());
     const int n = grid.Rows();
     for (int zeile = 1; zeile <= n && zeile <= grid.Rows(); ++zeile) {
-        if (l.fortschritt && busy)
-            busy->progress(zeile, n, QStringLiteral("gelöscht"), QStringLiteral("Laufdaten: "));
+        if (l.fortschritt && l.warten)
+            busy.progress(zeile, n, QStringLiteral("gelöscht"), QStringLiteral("Laufdaten: "));
         for (int spalte : l.leeren)
             grid.setCell(zeile, spalte, QString());
         if (l.hintergrundWeg)
             grid.setBackColor(zeile, FarbeKeine);
         for (int spalte : l.aufFalsch)
             grid.setCell(zeile, spalte, BoolText(false));
-    }
-    if (nurDatenrahmen) {
-        nurDatenrahmen->end();
-        grid.LockUpdate(false);
-        grid.Refresh();
     }
 }
 

@@ -115,13 +115,26 @@ void OperationScope::whenIdle(FormZarvento& window, QObject* context, std::funct
         schedule(std::move(idle));
 }
 
+namespace {
+
+int partsOf(BusyScope::Form form) {
+    switch (form) {
+    case BusyScope::Form::Full: return OperationScope::Toolbars | OperationScope::DataFrame | OperationScope::WaitFrame;
+    case BusyScope::Form::Short: return OperationScope::DataFrame | OperationScope::WaitFrame;
+    case BusyScope::Form::Quick: return OperationScope::DataFrame;
+    }
+    return OperationScope::DataFrame;
+}
+
+} // namespace
+
 BusyScope::BusyScope(FormZarvento& window, Form form)
-    : window_(window), form_(form),
-      operation_(window, form == Form::Full ? OperationScope::Toolbars | OperationScope::DataFrame | OperationScope::WaitFrame
-                                            : OperationScope::DataFrame | OperationScope::WaitFrame) {
+    : window_(window), form_(form), operation_(window, partsOf(form)) {
     if (form_ == Form::Full)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    pumpEventsNow();
+    // The turn of the event loop lets the wait frame appear; the quick form shows none.
+    if (form_ != Form::Quick)
+        pumpEventsNow();
     window_.Grid1->LockUpdate(true);
 }
 

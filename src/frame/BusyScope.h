@@ -8,6 +8,8 @@
 // bars and the frame, resumes and redraws the grid, makes row 1 current with the focus on
 // the grid, hides the wait frame and restores the pointer.
 // Short form (operations on one column): only the data frame, the wait frame and the redraw.
+// Quick form (steps too short for a wait frame): only the data frame and the redraw, without
+// a turn of the event loop.
 //
 // Operations nest (a race file loaded by the database reader, the bib computation at the end
 // of a reading): only the outermost one gives the window back. Every operation, full or
@@ -66,7 +68,7 @@ private:
 
 class BusyScope {
 public:
-    enum class Form { Full, Short };
+    enum class Form { Full, Short, Quick };
 
     explicit BusyScope(FormZarvento& window, Form form = Form::Full);
     ~BusyScope();

@@ -87,10 +87,8 @@ bool cmdErzeugenErgebnisliste_Click(FormZarvento& f) {
     if (const int art = AngekreuzteListenart(f))
         G().Ergebnislistenart = art;
     const int art = G().Ergebnislistenart;
-    if (art == 8)
-        walkerVorbereiten(f);
-
-    Ausgabesperre sanduhr(f, true);
+    // The template is checked before the walker view re-sorts and re-places the grid: a list
+    // refused for its template leaves the grid as it was.
     const QString vorlagenpfad = f.txtVorlageErgebnisliste->text();
     const QString vorlage = DateiLesen(vorlagenpfad);
     if (vorlage.isEmpty()) {
@@ -108,6 +106,10 @@ bool cmdErzeugenErgebnisliste_Click(FormZarvento& f) {
         return false;
     }
 
+    if (art == 8)
+        walkerVorbereiten(f);
+
+    Ausgabesperre sanduhr(f, true);
     Listenauftrag auftrag;
     auftrag.art = art;
     auftrag.anmeldeliste = G().AnmeldelisteModus;

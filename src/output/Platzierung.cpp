@@ -49,9 +49,8 @@ bool OhneRichtigeStrecke(const DataGrid& grid, int zeile) {
     const QStringView nur = grid.CellRef(zeile, Sp::nurstrecke);
     if (nur.count(u' ') == nur.size())
         return true;
-    // "/w" or "5-M": no distance in front of the gender ("000" is left after removing the
-    // course).
-    return grid.CellRef(zeile, Sp::strecke).indexOf(u'/') < 1;
+    // "/w" or "5-M" ("000" is left after removing the course).
+    return OhneDistanz(grid.CellRef(zeile, Sp::strecke));
 }
 
 bool WalkerJa(QStringView walkerZelle) { return walkerZelle == gridTrueText(); }

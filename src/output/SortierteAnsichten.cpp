@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 using A = SortierteAnsicht::Art;
@@ -130,7 +132,13 @@ void ansichtSortieren(DataGrid& grid, const SortierteAnsicht& ansicht, const QSt
     // A grid without the runner columns (no database yet) has nothing to sort.
     if (grid.Cols() == 0)
         return;
-    const QString mitStartnummer = schlüssel + QStringLiteral(",startnummer");
+    // Named as the grid reads its keys: trimmed, in any case. A second bib key would cost a
+    // pass and change nothing.
+    const QStringList teile = schlüssel.split(u',');
+    const bool hatStartnummer = std::any_of(teile.cbegin(), teile.cend(), [](const QString& teil) {
+        return teil.trimmed().compare(QLatin1String("startnummer"), Qt::CaseInsensitive) == 0;
+    });
+    const QString mitStartnummer = hatStartnummer ? schlüssel : schlüssel + QStringLiteral(",startnummer");
     if (nummeriert(ansicht))
         grid.SortFixed(mitStartnummer, [&grid](int zeile) { return OhneRichtigeStrecke(grid, zeile); });
     else

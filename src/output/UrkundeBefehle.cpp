@@ -47,16 +47,27 @@ int startnummerZeile(const FormZarvento& f) {
 
 // Rows whose certificate is queued and has not reached the printer yet, with the number of
 // such jobs: the check "schon gedruckt" counts them as printed, so a second Enter on the same
-// bib while the first job still converts prints no second certificate.
-QHash<quint64, int>& wartendeUrkunden() {
-    static QHash<quint64, int> wartend;
+// bib while the first job still converts prints no second certificate. A run of marked rows
+// that skipped such a row leaves its mark to the job: the mark goes only if the job prints.
+struct WartendeUrkunde {
+    int aufträge = 0;
+    bool markeVerbrauchen = false;
+};
+
+QHash<quint64, WartendeUrkunde>& wartendeUrkunden() {
+    static QHash<quint64, WartendeUrkunde> wartend;
     return wartend;
 }
 
-void wartendeUrkundeEnde(quint64 id) {
+// Ends one job of the row; says whether a skipped run left the row's mark to its jobs.
+bool wartendeUrkundeEnde(quint64 id) {
     auto it = wartendeUrkunden().find(id);
-    if (it != wartendeUrkunden().end() && --it.value() <= 0)
+    if (it == wartendeUrkunden().end())
+        return false;
+    const bool markeVerbrauchen = it->markeVerbrauchen;
+    if (--it->aufträge <= 0)
         wartendeUrkunden().erase(it);
+    return markeVerbrauchen;
 }
 
 void zurückschalten(const FormZarvento& f) { SetDefaultPrinter(f.DruckerStandard->text()); }
@@ -107,9 +118,14 @@ bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage, bool markeV
         MsgBox(grid.Cell(r, int(Sp::namevorname)) + QStringLiteral(" (Nr. ") + grid.Cell(r, int(Sp::startnummer))
                    + QStringLiteral(") schon gedruckt! Druckausgabe wird übersprungen!"),
                MsgStyle::OkOnly + MsgStyle::Information, QStringLiteral("Zarvento-Info"));
-        // A mark for printing is consumed by a row skipped as printed, too.
-        if (markeVerbrauchen)
-            grid.setCell(r, int(Sp::checkdruck), BoolText(false));
+        // A mark for printing is consumed by a row skipped as printed, too; a row whose job is
+        // only queued keeps it until the printer took the job, since that job may still fail.
+        if (markeVerbrauchen) {
+            if (grid.Cell(r, int(Sp::gedruckt)) == BoolText(true))
+                grid.setCell(r, int(Sp::checkdruck), BoolText(false));
+            else
+                wartendeUrkunden()[id].markeVerbrauchen = true;
+        }
         return false;
     }
     const Urkundendaten daten = UrkundendatenAus(grid, r);
@@ -123,17 +139,17 @@ bool UrkundeErzeugen(FormZarvento& f, int r, const QString& vorlage, bool markeV
         // Marked printed, and its mark for printing cleared, only when the printer took the
         // job: a job that fails leaves the row to be printed again. The row is found again by
         // its identity, since the grid may be sorted meanwhile.
-        ++wartendeUrkunden()[id];
+        ++wartendeUrkunden()[id].aufträge;
         QPointer<DataGrid> g(&grid);
         DokumentDrucken(f, pfad, G().DruckerZwei,
                         QStringLiteral("Urkunde ") + daten.startnummer + QLatin1Char(' ') + VornameName(daten.namevorname),
                         [g, id, markeVerbrauchen](bool ok) {
-                            wartendeUrkundeEnde(id);
+                            const bool markeÜberlassen = wartendeUrkundeEnde(id);
                             if (!ok || !g)
                                 return;
                             if (const int zeile = g->RowOfId(id)) {
                                 g->setCell(zeile, int(Sp::gedruckt), BoolText(true));
-                                if (markeVerbrauchen)
+                                if (markeVerbrauchen || markeÜberlassen)
                                     g->setCell(zeile, int(Sp::checkdruck), BoolText(false));
                             }
                         });

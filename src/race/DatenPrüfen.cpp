@@ -172,7 +172,7 @@ void Prüfung::passStreckenbereich() {
         // A course without a distance ("/w", "5-M") gets no place in any view; say so, since
         // nothing else shows why that runner is missing from the placings. An empty course is
         // left to the other passes, as a row with nothing in it is.
-        if (!strecke.isEmpty() && NurStreckeAus(strecke.toString()).trimmed().isEmpty())
+        if (!strecke.isEmpty() && OhneDistanz(strecke))
             melden(i, ohneStrecke);
         if (strecke == QLatin1String("/m") || strecke == QLatin1String("/w"))
             return;

@@ -74,6 +74,11 @@ QString NurStreckeAus(const QString& strecke) {
     return schräg >= 1 ? strecke.left(schräg) : QString();
 }
 
+bool OhneDistanz(QStringView strecke) {
+    const qsizetype schräg = strecke.indexOf(u'/');
+    return schräg < 1 || strecke.left(schräg).trimmed().isEmpty();
+}
+
 bool IstWalkerName(const QString& namevorname) {
     return namevorname.indexOf(QLatin1String("(Walker)")) >= 1;
 }

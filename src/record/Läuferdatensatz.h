@@ -84,6 +84,10 @@ void AnzeigeNachEinlesen(DataGrid& grid);
 // character, else empty ("10/m" → "10"; "/m" and "10" → "").
 QString NurStreckeAus(const QString& strecke);
 
+// True when a course has no distance in front of its gender: "/w", "  /m", the duathlon value
+// "5-M", and the empty course. Such a runner gets no place.
+bool OhneDistanz(QStringView strecke);
+
 // True when "(Walker)" occurs in the name after its first character.
 bool IstWalkerName(const QString& namevorname);
 

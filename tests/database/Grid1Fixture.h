@@ -90,6 +90,12 @@ protected:
         }
     }
     QWidget* fokus() const { return QApplication::focusWidget(); }
+    // Clicks the new line's editor of a column and types into it.
+    void inNeueZeileTippen(int spalte, const QString& text) {
+        QWidget* editor = f.Grid1View->newRowEditor(spalte);
+        QTest::mouseClick(editor, Qt::LeftButton);
+        tippen(editor, text);
+    }
 };
 
 } // namespace grid1test

@@ -54,9 +54,7 @@ TEST_F(Bearbeiten, NewRowTypedInIsTakenOverWithTheRowCheck) {
     // The focus stands in the course cell of the new line: the user types the course there.
     ASSERT_EQ(fokus(), f.Grid1View->newRowEditor(Sp::strecke));
     tippen(fokus(), QStringLiteral("10/w"));
-    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
-    QTest::mouseClick(jahr, Qt::LeftButton);
-    tippen(jahr, QStringLiteral("1990"));
+    inNeueZeileTippen(Sp::jahr, QStringLiteral("1990"));
     QWidget* verein = f.Grid1View->newRowEditor(Sp::vereinort);
     QTest::mouseClick(verein, Qt::LeftButton);
     tippen(fokus(), QStringLiteral("LG Süd"));
@@ -89,9 +87,7 @@ TEST_F(Bearbeiten, QuickEntryGivesTheBibAndSendsTheFocusBackToTheNameBox) {
     ASSERT_TRUE(f.Grid1->NewRowOpen());
     ASSERT_EQ(fokus(), f.Grid1View->newRowEditor(Sp::strecke));
     tippen(fokus(), QStringLiteral("5/w"));
-    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
-    QTest::mouseClick(jahr, Qt::LeftButton);
-    tippen(jahr, QStringLiteral("1990"));
+    inNeueZeileTippen(Sp::jahr, QStringLiteral("1990"));
     // The user tabs out of the grid to the name box.
     f.txtSucheName->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -294,12 +290,8 @@ TEST_F(Bearbeiten, NewRowFromTheContextMenuTakesTheTypedRowOverFirst) {
     QApplication::processEvents();
     ASSERT_TRUE(f.Grid1->NewRowOpen());
     tippen(fokus(), QStringLiteral("10/w"));
-    QWidget* name = f.Grid1View->newRowEditor(Sp::namevorname);
-    QTest::mouseClick(name, Qt::LeftButton);
-    tippen(name, QStringLiteral("Halb, Getippt"));
-    QWidget* jahr = f.Grid1View->newRowEditor(Sp::jahr);
-    QTest::mouseClick(jahr, Qt::LeftButton);
-    tippen(jahr, QStringLiteral("1977"));
+    inNeueZeileTippen(Sp::namevorname, QStringLiteral("Halb, Getippt"));
+    inNeueZeileTippen(Sp::jahr, QStringLiteral("1977"));
     // Right click into the grid, then the menu's last item with the mouse.
     QTest::mouseClick(tabelle()->viewport(), Qt::RightButton, {}, mitte(2, Sp::namevorname));
     QApplication::processEvents();

@@ -220,6 +220,23 @@ TEST_F(Ergebnisliste, MissingTemplateIsReported) {
     EXPECT_TRUE(f.sevFrame1->isEnabled());
 }
 
+// A walker list refused for its template leaves the grid as it stood: the walker view neither
+// re-sorts nor re-places it first.
+TEST_F(Ergebnisliste, WalkerListWithABadTemplateLeavesTheGridAlone) {
+    schreiben(QStringLiteral("ohne Stelle.rtf"), "{\\rtf1\\ansi Nur Text}");
+    art(8);
+    G().SortiertNach = QStringLiteral("Name");
+    for (const char* vorlage : {"fehlt.rtf", "ohne Stelle.rtf"}) {
+        SCOPED_TRACE(vorlage);
+        f.txtVorlageErgebnisliste->setText(pfad(QString::fromUtf8(vorlage)));
+        dialoge->expectMsgBox(MsgAnswer::OK);
+        EXPECT_FALSE(cmdErzeugenErgebnisliste_Click(f));
+        EXPECT_TRUE(dialoge->lastCall().prompt.contains(QString::fromUtf8(vorlage)));
+        EXPECT_TRUE(aufrufe.isEmpty());
+        EXPECT_EQ(G().SortiertNach, QStringLiteral("Name"));
+    }
+}
+
 TEST_F(Ergebnisliste, FailedWriteIsReportedAndNothingOpens) {
     art(3);
     textfile::setWriteFailureHook([](const QString&) { return true; });

@@ -197,6 +197,52 @@ TEST_F(Urkunden, AQueuedCertificateCountsAsPrintedForTheCheck) {
     EXPECT_EQ(druck.aufträge.size(), 2u);
 }
 
+// A run of marked rows that skips a row whose certificate is only queued leaves the row's mark
+// to that job: a job that fails leaves the row neither printed nor unmarked, so the next run
+// prints it; a job that prints consumes the mark. The first job comes from Enter at the finish
+// line or from a run of marked rows.
+TEST_F(Urkunden, AMarkedRowSkippedWhileItsCertificateIsQueuedKeepsItsMarkUntilThatJobPrints) {
+    f.CheckUrkundeDrucken->setChecked(true);
+    f.CheckUrkundeDruckenPrüfung->setChecked(true);
+    G().Urkundenmodus = false;
+    for (int r = 1; r <= f.Grid1->Rows(); ++r)
+        f.Grid1->setCell(r, Sp::checkdruck, QStringLiteral("Falsch"));
+    const auto markierteDrucken = [&](bool übersprungen) {
+        wahl(2);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        if (übersprungen)
+            dialoge->expectMsgBox(MsgAnswer::OK);
+        UrkundenDrucken(f);
+    };
+    for (const bool perEnter : {true, false})
+        for (const bool gelingt : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "Enter " << perEnter << ", gelingt " << gelingt);
+            f.Grid1->setCell(3, Sp::checkdruck, QStringLiteral("Wahr"));
+            f.Grid1->setCell(3, Sp::gedruckt, QStringLiteral("Falsch"));
+            const size_t auftrag = druck.aufträge.size();
+            if (perEnter) {
+                wahl(3);
+                f.txtStartnummerDrucken->setText(QStringLiteral("7"));
+                txtStartnummerDrucken_KeyPress(f, 13);
+            } else {
+                markierteDrucken(false);
+            }
+            ASSERT_EQ(druck.aufträge.size(), auftrag + 1);
+            markierteDrucken(true);
+            EXPECT_EQ(dialoge->lastCall().prompt,
+                      QStringLiteral("Öztürk, Şeyma (Nr. 7) schon gedruckt! Druckausgabe wird übersprungen!"));
+            EXPECT_EQ(druck.aufträge.size(), auftrag + 1);
+            EXPECT_EQ(markiert(3), QStringLiteral("Wahr"));
+
+            if (!gelingt)
+                dialoge->expectMsgBox(MsgAnswer::OK);
+            druck.beenden(auftrag, gelingt, gelingt ? QString() : QStringLiteral("Die Textverarbeitung hat kein PDF erzeugt"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(gedruckt(3), gelingt ? QStringLiteral("Wahr") : QStringLiteral("Falsch"));
+            EXPECT_EQ(markiert(3), gelingt ? QStringLiteral("Falsch") : QStringLiteral("Wahr"));
+        }
+}
+
 // Enter in the bib box prints only while "…ENTER gleich ausdrucken" is ticked, also when it
 // comes as a real key press.
 TEST_F(Urkunden, EnterInTheBibBoxPrintsOnlyWhileTicked) {

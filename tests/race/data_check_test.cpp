@@ -59,6 +59,10 @@ protected:
         return r;
     }
     void prüfen() { DatenPrüfen(*f, zeilenfarbeZählen); }
+    // The error text of the row of that name.
+    QString fehlerVon(const QString& name) const {
+        return f->Grid1->Cell(f->Grid1->FindRow(name, "namevorname"), "fehler");
+    }
     // Every row as "bib: fehler" in grid order.
     QStringList ergebnis() const {
         QStringList zeilen;
@@ -205,7 +209,7 @@ TEST_F(DatenPrüfenTest, ACourseWithoutADistanceIsNamed) {
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
     for (size_t i = 0; i < std::size(fälle); ++i) {
-        const QString fehler = f->Grid1->Cell(f->Grid1->FindRow(QString("R%1, Max").arg(i), "namevorname"), "fehler");
+        const QString fehler = fehlerVon(QString("R%1, Max").arg(i));
         EXPECT_EQ(fehler.contains(QRegularExpression("^ohne Strecke \\d{4}")), fälle[i].gemeldet)
             << fälle[i].strecke << ": " << fehler.toStdString();
     }
@@ -229,13 +233,10 @@ TEST_F(DatenPrüfenTest, BibRangeIsTheFirstMainRaceOfTheDistance) {
     zeile("Fünfer, Otto", "150", "5/m", "1980", "0:21:00");
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
-    const auto fehler = [&](const char* name) {
-        return f->Grid1->Cell(f->Grid1->FindRow(QString::fromUtf8(name), "namevorname"), "fehler");
-    };
-    EXPECT_EQ(fehler("Erster, Max"), "");
-    EXPECT_TRUE(fehler("Zweiter, Max").startsWith("Startnummer zu Strecke ")) << fehler("Zweiter, Max").toStdString();
-    EXPECT_TRUE(fehler("Fünfer, Max").startsWith("Startnummer zu Strecke "));
-    EXPECT_EQ(fehler("Fünfer, Otto"), "");
+    EXPECT_EQ(fehlerVon("Erster, Max"), "");
+    EXPECT_TRUE(fehlerVon("Zweiter, Max").startsWith("Startnummer zu Strecke ")) << fehlerVon("Zweiter, Max").toStdString();
+    EXPECT_TRUE(fehlerVon("Fünfer, Max").startsWith("Startnummer zu Strecke "));
+    EXPECT_EQ(fehlerVon("Fünfer, Otto"), "");
 }
 
 // One time written three ways: the sort by time keeps them in their order, as their seconds
@@ -247,14 +248,11 @@ TEST_F(DatenPrüfenTest, OneTimeWrittenThreeWaysIsReportedAsIdentical) {
         zeile(name, "", "10/m", "1980", zeit);
     dialoge->expectMsgBox(MsgAnswer::OK);
     prüfen();
-    const auto fehler = [&](const char* name) {
-        return f->Grid1->Cell(f->Grid1->FindRow(QString::fromUtf8(name), "namevorname"), "fehler");
-    };
-    EXPECT_EQ(fehler("A, Max"), "identische Zeitangabe 0002");
-    EXPECT_EQ(fehler("B, Max"), "identische Zeitangabe 0001, identische Zeitangabe 0004");
-    EXPECT_EQ(fehler("C, Max"), "identische Zeitangabe 0003");
-    EXPECT_EQ(fehler("D, Max"), "identische Zeitangabe 0006");
-    EXPECT_EQ(fehler("E, Max"), "identische Zeitangabe 0005");
+    EXPECT_EQ(fehlerVon("A, Max"), "identische Zeitangabe 0002");
+    EXPECT_EQ(fehlerVon("B, Max"), "identische Zeitangabe 0001, identische Zeitangabe 0004");
+    EXPECT_EQ(fehlerVon("C, Max"), "identische Zeitangabe 0003");
+    EXPECT_EQ(fehlerVon("D, Max"), "identische Zeitangabe 0006");
+    EXPECT_EQ(fehlerVon("E, Max"), "identische Zeitangabe 0005");
 }
 
 TEST_F(DatenPrüfenTest, TimesYearsAndNames) {
