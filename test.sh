@@ -9,7 +9,8 @@ stufe "Pakete"
 # Includes point one way, from the composition layer down to the platform layer.
 ./tools/check-layers.sh
 stufe "Schichtenprüfung"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ./run.sh leaves ZARVENTO_TESTS=OFF in the shared cache; the tests must be built here.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVENTO_TESTS=ON >/dev/null
 cmake --build build
 stufe "Bau"
 # Every reader of outside text under the fuzzer for a bounded time (clang, its own build folder).
@@ -25,7 +26,8 @@ export LC_ALL=C
 export ZARVENTO_DRUCKTESTS_PFLICHT=1
 . tools/cups-test-env.sh
 cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+# No tests found is a failure, not a silent pass.
+ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@"
 cd ..
 stufe "ctest"
 # A whole race day in the real window (Xvfb, accessibility tree), three times in a row; a race

@@ -220,14 +220,19 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
     G().DruckerZwei = QStringLiteral("ZarventoPDF2");
     // Ticking "Zeitnahme in Urkunde drucken" starts LibreOffice; the first arrival comes later.
     queue.warmUp();
-    UrkundeSofortDrucken(f, QStringLiteral("1"), QStringLiteral("0:10:00,0"), QStringLiteral("1"));
+    // Each arrival's own time, two-digit seconds and minutes rising, so that no two certificates
+    // carry the same time however many iterations run.
+    const auto zeitVon = [](int e) {
+        return QStringLiteral("0:%1:%2,0").arg(10 + e / 60, 2, 10, QLatin1Char('0')).arg(e % 60, 2, 10, QLatin1Char('0'));
+    };
+    UrkundeSofortDrucken(f, QStringLiteral("1"), zeitVon(1), QStringLiteral("1"));
     queue.waitForIdle(600000);
     int einlauf = 1;
     for (auto _ : state) {
         ++einlauf;
         QElapsedTimer uhr;
         uhr.start();
-        UrkundeSofortDrucken(f, QString::number(einlauf), QStringLiteral("0:10:0%1,0").arg(einlauf % 10),
+        UrkundeSofortDrucken(f, QString::number(einlauf), zeitVon(einlauf),
                              QString::number(einlauf));
         queue.waitForIdle(600000);
         state.SetIterationTime(uhr.elapsed() / 1000.0);
@@ -243,7 +248,7 @@ void BM_ZieleinlaufUrkundeBisInDieWarteschlange(benchmark::State& state) {
         QThread::msleep(250);
     QStringList falsch;
     for (int e = 1; e <= erwartet; ++e) {
-        const QString zeit = e == 1 ? QStringLiteral("0:10:00,0") : QStringLiteral("0:10:0%1,0").arg(e % 10);
+        const QString zeit = zeitVon(e);
         if (std::count_if(texte.begin(), texte.end(), [&](const QString& t) { return t.contains(zeit); }) != 1)
             falsch << zeit;
     }

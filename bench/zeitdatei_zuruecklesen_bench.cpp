@@ -15,6 +15,7 @@
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
+#include "support/Pruefung.h"
 #include "support/Ziel.h"
 
 #include <QFile>
@@ -28,13 +29,15 @@
 namespace {
 
 // A capture file of about `megabytes` MB: arrivals numbered on, bibs from 1 to 9000, times
-// rising in tenths, a remark now and then, one start.
-QByteArray großeZeitdatei(int megabytes) {
+// rising in tenths, a remark now and then, one start. `einläufe` gets how many arrivals it holds.
+QByteArray großeZeitdatei(int megabytes, int* einläufe) {
     const qsizetype ziel = qsizetype(megabytes) * 1000 * 1000;
     QByteArray bytes;
     bytes.reserve(ziel + 64);
     bytes += ZeitdateiKopfzeileText().toLatin1() + "\r\n";
-    for (int n = 1; bytes.size() < ziel; ++n) {
+    int n = 0;
+    while (bytes.size() < ziel) {
+        ++n;
         const int zehntel = n * 3;
         bytes += EinlaufNummerText(n).toLatin1();
         bytes += ';';
@@ -47,6 +50,7 @@ QByteArray großeZeitdatei(int megabytes) {
         if (n % 50 == 0) bytes += "+0.1s";
         bytes += ";09:30:00\r\n";
     }
+    *einläufe = n;
     return bytes;
 }
 
@@ -68,8 +72,9 @@ void Zurücklesen(benchmark::State& state) {
     QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
     const QString pfad = home.path() + QStringLiteral("/lauf.erg");
     qint64 dateigröße = 0;
+    int einläufe = 0;
     {
-        const QByteArray bytes = großeZeitdatei(megabytes);
+        const QByteArray bytes = großeZeitdatei(megabytes, &einläufe);
         dateigröße = bytes.size();
         if (!DateiSicherErsetzen(pfad, bytes, nullptr)) {
             state.SkipWithError("Zeitdatei nicht geschrieben");
@@ -79,10 +84,10 @@ void Zurücklesen(benchmark::State& state) {
     ProgrammzustandZurücksetzen();
     G().Arbeitsordner = home.path() + QStringLiteral("/");
     ScriptedDialogs dialoge;
-    ScriptedDialogs::setDefaultUnexpectedHandler({});
     Dialogs::install(&dialoge);
     double faktor = 0;
     int zeilen = 0;
+    bool läuft = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto f = std::make_unique<FormZarvento>();
@@ -102,6 +107,7 @@ void Zurücklesen(benchmark::State& state) {
         }
         faktor = std::max(faktor, double(spitze - vorher) / double(dateigröße));
         zeilen = f->GridZeiteingabeDatenbank->Rows();
+        läuft = läuft && G().ZeitmessungLäuft;
         ZN().schreiber.Vergessen();
         f->Timer1->stop();
         G().ZeitmessungLäuft = false;
@@ -109,6 +115,12 @@ void Zurücklesen(benchmark::State& state) {
         state.ResumeTiming();
     }
     Dialogs::install(nullptr);
+    // The read-back must have brought back every arrival and left the capture running, with
+    // only the one question it asks.
+    prüfung::Geschehen(state, zeilen == einläufe && läuft,
+                       QStringLiteral("%1 Einläufe zurückgelesen, Zeitnahme läuft (es sind %2, %3)")
+                           .arg(einläufe).arg(zeilen).arg(läuft ? "läuft" : "läuft nicht"));
+    prüfung::OhneUnerwartetenDialog(state, dialoge);
     state.counters["speicher_faktor"] = faktor;
     state.counters["zeilen"] = zeilen;
     state.counters["MB"] = double(dateigröße) / 1e6;

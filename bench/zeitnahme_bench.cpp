@@ -206,6 +206,15 @@ void tastenMessen(benchmark::State& state, bool einlaufDavor) {
         i = (i + 1) % tasten.size();
     }
     state.counters["rows"] = grid.Rows();
+    // The keys must have been answered: the bib of the last arrival (the one that came in
+    // during the loop, when arrivals joined) shows as repeated, with its arrival number.
+    const QString letzteBib = grid.Cell(grid.Rows(), 2).trimmed();
+    box.clear();
+    box.setText(letzteBib);
+    const QString doppelt = z.f->ZeiteingabeEinlaufDoppelt->text();
+    prüfung::Geschehen(state, !doppelt.isEmpty() && doppelt == grid.Cell(grid.Rows(), 1).trimmed(),
+                       QStringLiteral("Startnummer %1 als schon eingelaufen gemeldet (Einlauf \"%2\")").arg(letzteBib, doppelt));
+    prüfung::OhneUnerwartetenDialog(state, z.dialoge);
     ziel::ZeitMs(state, 0.1);
 }
 

@@ -80,7 +80,7 @@ def descendants():
 
 def end_descendants():
     """Ends every process the run left behind: TERM, then KILL after five seconds. Returns the
-    names of those it found."""
+    names of those it found and whether some of them would not end."""
     left = descendants()
     for sig, wait in ((signal.SIGTERM, 5.0), (signal.SIGKILL, 5.0)):
         for pid, _ in descendants():
@@ -96,22 +96,25 @@ def end_descendants():
             except ChildProcessError:
                 pass
             if not descendants():
-                return [name for _, name in left]
+                return [name for _, name in left], False
             time.sleep(0.1)
     still = descendants()
     if still:
         print(f"e2e: FEHLER: diese Prozesse enden nicht: {still}", file=sys.stderr)
-    return [name for _, name in left]
+    return [name for _, name in left], bool(still)
 
 
 def main():
     become_subreaper()
+    status = 1
     try:
-        return run()
+        status = run()
     finally:
-        left = end_descendants()
+        left, stuck = end_descendants()
         if left:
             print(f"e2e: beendet, was der Lauf hinterließ: {', '.join(sorted(left))}")
+    # A process that outlives the run may hold the display, the bus or the files of the next.
+    return 1 if stuck else status
 
 
 def run():

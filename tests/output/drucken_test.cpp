@@ -1,8 +1,9 @@
 // Printing for real: the queue with LibreOffice and lp. Failures (LibreOffice missing, an
 // unknown printer) are reported and never count as printed; the finish line is never held up.
 // The tests that print need the private CUPS server of tools/cups-test-env.sh (./test.sh) and
-// LibreOffice; without them they skip.
+// LibreOffice; without them they skip by hand and fail under ./test.sh.
 #include "AusgabeFixture.h"
+#include "support/Drucktest.h"
 
 #include "output/ErgebnislisteBefehle.h"
 #include "output/UrkundeBefehle.h"
@@ -280,7 +281,7 @@ protected:
         EchterDruck::SetUp();
         QString grund;
         if (!druckumgebung(&grund))
-            GTEST_SKIP() << grund.toStdString();
+            DRUCKTEST_KANN_NICHT_LAUFEN(grund.toStdString());
         // The real queues; the default printer stays as it is (other tests share the server).
         Printers::install(nullptr);
         aufzeichnendeDrucker.namen = Printers::instance().names();

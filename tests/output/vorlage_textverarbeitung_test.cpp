@@ -2,6 +2,7 @@
 // word processor wrote, a template without such a place is refused, and lists and certificates
 // filled from templates really saved by LibreOffice read as text, not as RTF code.
 #include "AusgabeFixture.h"
+#include "support/Drucktest.h"
 
 #include "output/Ergebnisliste.h"
 #include "output/ErgebnislisteBefehle.h"
@@ -153,7 +154,7 @@ protected:
     void SetUp() override {
         AusgabeFixture::SetUp();
         if (!grund.isEmpty())
-            GTEST_SKIP() << grund.toStdString();
+            DRUCKTEST_KANN_NICHT_LAUFEN(grund.toStdString());
         läuferAnlegen();
     }
     static QString gespeichert(const char* name) { return ordner->path() + QStringLiteral("/lo/") + QString::fromLatin1(name); }

@@ -1,5 +1,7 @@
-// Printers against the private CUPS server of tools/cups-test-env.sh; skipped without it.
+// Printers against the private CUPS server of tools/cups-test-env.sh; skipped without it by hand, a
+// failure under ./test.sh.
 #include "platform/Printers.h"
+#include "support/Drucktest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,7 @@ namespace {
 
 TEST(Printers, ListsTheQueuesAndSwitchesTheDefaultPrinter) {
     if (qEnvironmentVariable("CUPS_SERVER").isEmpty())
-        GTEST_SKIP() << "kein privater CUPS-Server (tools/cups-test-env.sh)";
+        DRUCKTEST_KANN_NICHT_LAUFEN("kein privater CUPS-Server (tools/cups-test-env.sh)");
     // The environment's own choice outranks lpoptions; this test sets it only where it says so.
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");

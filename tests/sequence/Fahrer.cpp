@@ -630,8 +630,11 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         }
         if (art == QLatin1String("zeit_startnummer_aendern")) {
             const QString bib = a.b % 4 == 0 ? QStringLiteral("555") : läufer_.value(läufer(a.b)).startnummer;
-            if (!zelleTippen(f.GridZeiteingabeDatenbankView, r, 2, bib) && zeit.EditCell(r, 2)) zeit.CommitEdit(bib);
-            einläufe_[r - 1] = zeit.Cell(r, 2);
+            const bool getippt = zelleTippen(f.GridZeiteingabeDatenbankView, r, 2, bib) ||
+                                 (zeit.EditCell(r, 2) && zeit.CommitEdit(bib) == 0);
+            // The model takes the bib the user typed, not what the grid made of it: a wrong bib
+            // stored by the edit must show as a difference.
+            if (getippt) einläufe_[r - 1] = bib;
             return;
         }
         zeileKlicken(f.GridZeiteingabeDatenbankView, r, 2);

@@ -138,6 +138,12 @@ QStringList regressionsdateien(const QStringList& angaben) {
 int wiederholen(const QStringList& angaben) {
     int fehler = 0;
     const QStringList dateien = regressionsdateien(angaben);
+    // No file to replay is a failure: a moved or emptied folder would otherwise pass unseen.
+    if (dateien.isEmpty()) {
+        sag(QStringLiteral("FEHLER: keine Regressionsdateien (*.txt) in %1")
+                .arg(angaben.isEmpty() ? QStringLiteral(ZARVENTO_SEQUENZ_REGRESSIONEN) : angaben.join(QLatin1Char(' '))));
+        return 1;
+    }
     for (const QString& pfad : dateien) {
         const std::optional<Ablauf> ablauf = dateiLesen(pfad);
         if (!ablauf) {
