@@ -422,16 +422,27 @@ void LaufzeitAnzeigen(FormZarvento& f) {
 void ZeiteingabeSpeichernA_Click(FormZarvento& f) {
     const QString pfad = f.txtZeitnahmeDatei->text();
     f.ZeiteingabeEingabeStartnummer->setFocus();
-    if (!DateiVorhanden(pfad)) return;
+    const DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    // A capture file that fell behind (its disk was full) lacks arrivals the grid holds: it is
+    // brought up first, and while that fails the backup is written from the grid, which holds
+    // every arrival.
+    ZeitnahmeAufDatenträger(f);
+    const bool ausGrid = grid.Rows() > 0 && (ZN().dateiRückstand || !DateiVorhanden(pfad));
+    if (!ausGrid && !DateiVorhanden(pfad)) return;
     // The copy is written and flushed beside the entry, so that the next bib is taken at once;
     // its outcome is shown when it is done.
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        ZeitnahmeMeldungZeigen(f, Meldungsart::Sicherung, QStringLiteral("Fehler: Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad));
-        return;
+    QByteArray bytes;
+    if (ausGrid) {
+        bytes = ZeitdateiBytes(ZeiteingabeZeilen(grid));
+    } else {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) {
+            ZeitnahmeMeldungZeigen(f, Meldungsart::Sicherung,
+                                   QStringLiteral("Fehler: Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad));
+            return;
+        }
+        bytes = datei.readAll();
     }
-    const QByteArray bytes = datei.readAll();
-    datei.close();
     const QString ordner = f.txtZeitnahmeLWSicherung->text();
     ZN().sicherungenLaufend += 1;
     QPointer<FormZarvento> fenster(&f);

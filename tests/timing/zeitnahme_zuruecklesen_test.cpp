@@ -269,6 +269,39 @@ TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndT
     EXPECT_FALSE(QFile::exists(notfall())) << "the capture file holds them all again";
 }
 
+TEST_F(Zurücklesen, TheBackupDuringTheCaptureHoldsEveryArrivalWhileTheFileCannotBeWritten) {
+    // The disk fills after two arrivals or before the first (no capture file at all); the
+    // backup is asked for while it is still full, or after room was made (the file is there
+    // again, behind the grid).
+    const struct {
+        int vorher;
+        bool platzGeschaffen;
+    } fälle[] = {{2, false}, {0, false}, {2, true}};
+    for (const auto& fall : fälle) {
+        starten();
+        for (int i = 1; i <= fall.vorher; ++i) eingeben(QString::number(i));
+        platteVoll(true);
+        eingeben("3");
+        eingeben("4");
+        if (fall.platzGeschaffen) platteVoll(false);
+        f->ZeiteingabeSpeichernA->click();
+        warteAufSicherung();
+        const QList<Einlaufzeile> kopie = ZeitdateiLesen(imOrdner("stick/lauf.erg")).zeilen;
+        ASSERT_EQ(kopie.size(), fall.vorher + 2) << fall.vorher << fall.platzGeschaffen;
+        EXPECT_EQ(kopie.last().StartNr, "4");
+        EXPECT_EQ(kopie, ZeiteingabeZeilen(grid()));
+        EXPECT_TRUE(ZN().sicherungsMeldung.isEmpty()) << ZN().sicherungsMeldung.toStdString();
+        if (!fall.platzGeschaffen) platteVoll(false);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        f->ZeiteingabeEnde->click();
+        ASSERT_FALSE(G().ZeitmessungLäuft);
+        QFile::remove(laufErg() + ".bak");
+        QFile::remove(imOrdner("stick/lauf.erg"));
+    }
+}
+
 TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
     rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
     rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00"}));
