@@ -364,7 +364,12 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
             if (!meldung.isEmpty()) eingabedateiFehler(meldung);
             // An emergency file of that capture belongs to it: no later read-back may take it.
             const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
-            if (QFileInfo(notfall).isFile()) ZeitdateiBeiseiteLegen(notfall, nullptr);
+            // Should even its dated name fail, the message says so and where it lies.
+            if (QFileInfo(notfall).isFile()) {
+                QString notfallMeldung;
+                beiseiteLegen(notfall, &notfallMeldung);
+                if (!notfallMeldung.isEmpty()) eingabedateiFehler(notfallMeldung);
+            }
         }
     }
     f.Timer1->setInterval(1000);

@@ -319,6 +319,28 @@ TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
     EXPECT_EQ(spalte(2), QStringList({"7"}));
 }
 
+TEST_F(Zurücklesen, AnEmergencyFileWhoseBakNameIsTakenGoesUnderItsDatedName) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
+    const QByteArray alt = dateiMit({"0002;2;0:11:00,0;;10:00:00"});
+    rahmentest::dateiAnlegen(notfall(), alt);
+    rahmentest::dateiAnlegen(notfall() + ".bak/darin");  // a folder of that name
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    const QString datiertNotfall = notfall() + "_13.06.2026_10.00.00.erg";
+    EXPECT_FALSE(QFile::exists(notfall()));
+    EXPECT_EQ(dateiBytes(datiertNotfall), alt);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(datiertNotfall)) << dialoge->lastCall().prompt.toStdString();
+    // A later capture read back does not take the old capture's arrivals.
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("7");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZeiteingabeEnde->click();
+    EXPECT_EQ(spalte(2), QStringList({"7"}));
+}
+
 TEST_F(Zurücklesen, TheReadBackTakesTheEmergencyFileToo) {
     rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"}));
     rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00", "0003;3;0:12:00,0;;10:00:00",
