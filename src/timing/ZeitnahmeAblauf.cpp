@@ -146,7 +146,8 @@ bool gültigeStartzeit(const QString& text) {
 // The starts of a capture read back: the first start is the start of the first row of the
 // first group that holds a valid start (a row moved to the second start, or whose bib lies in
 // the second range, belongs to the second group; an inserted row may hold none); the second
-// start is the first valid start that differs from it.
+// start is the first valid start of the second group that differs from it, or, when the second
+// group holds none, the first valid start that differs from it.
 struct Startzeiten {
     QString erste;
     QString zweite;
@@ -164,10 +165,14 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
     Startzeiten s;
     for (int r = 1; r <= grid.Rows() && s.erste.isEmpty(); ++r)
         if (!zweiteGruppe(r) && gültigeStartzeit(grid.Cell(r, 5))) s.erste = grid.Cell(r, 5);
-    for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
-        const QString start = grid.Cell(r, 5);
-        if (start != s.erste && gültigeStartzeit(start)) s.zweite = start;
-    }
+    // A first start corrected during the capture leaves first-group rows with another start:
+    // the second start is looked for in the second group first. Only when no row of it holds
+    // one (the box and ranges may be unticked by now) does any other start count.
+    for (const bool nurZweite : {true, false})
+        for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
+            const QString start = grid.Cell(r, 5);
+            if ((!nurZweite || zweiteGruppe(r)) && start != s.erste && gültigeStartzeit(start)) s.zweite = start;
+        }
     return s;
 }
 

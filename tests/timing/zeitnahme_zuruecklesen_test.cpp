@@ -164,6 +164,32 @@ TEST_F(Zurücklesen, TheFirstStartIsTheFirstValidStartOfTheFirstGroupAndTheSecon
     EXPECT_EQ(zelle(6, 3), "0:15:00,0");
 }
 
+TEST_F(Zurücklesen, AFirstStartCorrectedDuringTheCaptureIsNoSecondStartAfterTheReadBack) {
+    starten();  // 10:00:00
+    f->chkZweiteStartUhrzeit->setChecked(true);  // bibs 200 to 401 start second
+    f->ZweiteStartUhrzeitH->setText("10");
+    f->ZweiteStartUhrzeitMin->setText("15");
+    f->ZweiteStartUhrzeitSec->setText("00");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZweiteZeitÜbernehmen->click();
+    ASSERT_EQ(f->ZweiteStartUhrzeit->text(), "10:15:00");
+    uhr.advanceMs(20 * 60000);
+    eingeben("1");
+    f->StartUhrzeitMin->setText("01");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ErsteZeitÜbernehmen->click();
+    uhr.advanceMs(60000);
+    eingeben("2");
+    eingeben("300");
+    ASSERT_EQ(spalte(5), QStringList({"10:00:00", "10:01:00", "10:15:00"}));
+    beendenUndZurücklesen(false);
+    EXPECT_EQ(f->ZweiteStartUhrzeit->text(), "10:15:00");
+    EXPECT_EQ(f->ZweiteStartUhrzeitMin->text(), "15");
+    uhr.advanceMs(60000);
+    eingeben("301");
+    EXPECT_EQ(zelle(4, 3), "0:07:00,0");
+}
+
 TEST_F(Zurücklesen, AFileWithoutAValidFirstStartIsRefusedAndKept) {
     const QByteArray bytes = dateiMit({"0001;;0:10:00,0;Einlauf eingefügt;", "0002;3;0:11:00,0;;25:00:00"});
     rahmentest::dateiAnlegen(laufErg(), bytes);
