@@ -112,8 +112,8 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
 }
 
 TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) {
-    // Line ends at every place of the reader's pieces (1 MiB): CR LF split between two pieces
-    // gives no empty arrival and loses none.
+    // Line ends at every place of the reader's pieces (256 KiB, so a MiB ends one too): CR LF
+    // split between two pieces gives no empty arrival and loses none.
     QByteArray bytes = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
     int n = 0;
     const qsizetype stück = 1024 * 1024;
