@@ -99,8 +99,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
 
     // On disk before the box is free for the next runner.
     QString fehler;
-    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1,
-                                [&grid] { return ZeiteingabeZeilen(grid); }, &fehler))
+    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1, ZeiteingabeZeile(grid), &fehler))
         ZeitdateiGeschrieben(f);
     else
         ZeitdateiNichtGeschrieben(f, fehler, &zeile);

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class DataGrid;
 struct DropDownList;
 class FormZarvento;
@@ -55,6 +57,8 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f);
 void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f);
 // The arrivals the grid holds, in display order.
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid);
+// The arrival of the grid's row i + 1 (the writers count from 0), read when asked.
+std::function<Einlaufzeile(qsizetype)> ZeiteingabeZeile(const DataGrid& grid);
 // Writes the whole grid into the capture file (after a correction). A failure is shown on the
 // tab without stopping anything.
 bool ZeitdateiNeuSchreiben(FormZarvento& f);
