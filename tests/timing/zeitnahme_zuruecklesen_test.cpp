@@ -16,12 +16,6 @@ using namespace zeitnahmetest;
 
 namespace {
 
-QByteArray dateiMit(std::initializer_list<QByteArray> zeilen) {
-    QByteArray b = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
-    for (const QByteArray& z : zeilen) b += z + "\r\n";
-    return b;
-}
-
 class Zurücklesen : public ZeitnahmeTest {
 protected:
     QString datiert() const { return laufErg() + "_13.06.2026_10.00.00.erg"; }
