@@ -13,6 +13,7 @@
 class DataGrid;
 struct DropDownList;
 class FormZarvento;
+struct Startgruppen;
 
 // ---- capture life cycle --------------------------------------------------------------------------
 void ZeitmessungVorbereiten(FormZarvento& f);
@@ -69,6 +70,8 @@ void chkZweiteStartUhrzeit_Click(FormZarvento& f);
 void ZweiteStartUhrzeit_Change(FormZarvento& f);
 void ZweiteZeitÜbernehmen_Click(FormZarvento& f);
 void ZweiteZeitVonUhrzeit_Click(FormZarvento& f);
+// The start groups as the tab's box and range fields set them now.
+Startgruppen StartgruppenDesTabs(FormZarvento& f);
 
 // ---- the clock of the capture --------------------------------------------------------------------
 // Net times are measured on the monotonic clock from the first start (the boot-time clock: it

@@ -99,16 +99,21 @@ void eingabedateiFehler(const QString& grund) {
     MsgBox(fehlerMeldungEingabedatei(grund), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
 }
 
+// Renames the file to its dated name and adds to `text` where it is now, or, when even that
+// fails, `sonst` with the dated name. False when the file is still there.
+bool datiertUmbenennen(const QString& pfad, QString& text, const QString& sonst) {
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    const bool umbenannt = QFile::rename(pfad, kopie);
+    text += (umbenannt ? QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.") : sonst).arg(kopie);
+    return umbenannt;
+}
+
 // The capture file could not be read back: it goes under a dated name, so that a new capture
 // cannot replace it and the next visit of the tab does not offer it again; the program stays
 // ready for a new capture.
 void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
     QString text = grund;
-    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    if (QFile::rename(pfad, kopie))
-        text += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
-    else
-        text += QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden.").arg(kopie);
+    datiertUmbenennen(pfad, text, QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden."));
     eingabedateiFehler(text);
 }
 
@@ -118,14 +123,10 @@ void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
 bool beiseiteLegen(const QString& pfad, QString* meldung) {
     QString fehler;
     if (ZeitdateiBeiseiteLegen(pfad, &fehler)) return true;
-    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    const bool umbenannt = QFile::rename(pfad, kopie);
-    if (umbenannt)
-        fehler += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
-    else
-        fehler += QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die "
-                                 "Datei, bevor eine neue Zeitmessung beginnt.")
-                      .arg(kopie);
+    const bool umbenannt =
+        datiertUmbenennen(pfad, fehler,
+                          QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie "
+                                         "die Datei, bevor eine neue Zeitmessung beginnt."));
     *meldung = fehler;
     return umbenannt;
 }
@@ -153,9 +154,7 @@ struct Startzeiten {
     QString zweite;
 };
 Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
-    const Startgruppen gruppen{f.chkZweiteStartUhrzeit->isChecked(), f.StartUhrzeitSNvon->text(),
-                               f.StartUhrzeitSNbis->text(), f.ZweiteStartUhrzeitSNvon->text(),
-                               f.ZweiteStartUhrzeitSNbis->text()};
+    const Startgruppen gruppen = StartgruppenDesTabs(f);
     const auto zweiteGruppe = [&](int r) {
         const QString bemerkung = grid.Cell(r, 4);
         if (bemerkung == QStringLiteral("2.Startzeit")) return true;
