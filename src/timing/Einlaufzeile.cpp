@@ -66,12 +66,14 @@ QString EinlaufGridText(const Einlaufzeile& z) {
     return QStringList{z.Einlauf, z.StartNr, z.Zeit, z.Fehler, z.StartZeit}.join(QLatin1Char('\t'));
 }
 
+Einlaufzeile EinlaufzeileAusGrid(const DataGrid& grid, int r, int s) {
+    return {grid.Cell(r, s), grid.Cell(r, s + 1), grid.Cell(r, s + 2), grid.Cell(r, s + 3), grid.Cell(r, s + 4)};
+}
+
 QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte) {
     QList<Einlaufzeile> zeilen;
     zeilen.reserve(grid.Rows());
-    const int s = ersteSpalte;
-    for (int r = 1; r <= grid.Rows(); ++r)
-        zeilen.append({grid.Cell(r, s), grid.Cell(r, s + 1), grid.Cell(r, s + 2), grid.Cell(r, s + 3), grid.Cell(r, s + 4)});
+    for (int r = 1; r <= grid.Rows(); ++r) zeilen.append(EinlaufzeileAusGrid(grid, r, ersteSpalte));
     return zeilen;
 }
 

@@ -38,8 +38,10 @@ QString EinlaufzeileText(const Einlaufzeile& zeile);
 // The five fields joined by TAB, as a grid takes a new row.
 QString EinlaufGridText(const Einlaufzeile& zeile);
 
-// The arrivals a grid shows, one per row, the five fields in the columns from `ersteSpalte` on.
+// The arrival a grid shows in row `zeile` (from 1), the five fields in the columns from
+// `ersteSpalte` on; and all of them, one per row.
 class DataGrid;
+Einlaufzeile EinlaufzeileAusGrid(const DataGrid& grid, int zeile, int ersteSpalte);
 QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte);
 
 // Numbers the arrivals of a grid anew from 1, in the column `spalte`.

@@ -85,8 +85,6 @@ public:
 
     // The options as the import reads them.
     Zeitimportoptionen Optionen() const;
-    // The arrivals the grid holds, in display order, marked or not.
-    QList<Einlaufzeile> Zeilen() const;
     // Closed windows are unloaded: the next opening starts empty with the initial options.
     bool entladen() const { return entladen_; }
 

@@ -35,6 +35,11 @@ QString captionAusFeldern(QLineEdit* h, QLineEdit* m, QLineEdit* s) {
 
 }  // namespace
 
+Startgruppen StartgruppenDesTabs(FormZarvento& f) {
+    return {f.chkZweiteStartUhrzeit->isChecked(), f.StartUhrzeitSNvon->text(), f.StartUhrzeitSNbis->text(),
+            f.ZweiteStartUhrzeitSNvon->text(), f.ZweiteStartUhrzeitSNbis->text()};
+}
+
 void ErsteZeitÜbernehmen_Click(FormZarvento& f) {
     if (!fragen(QStringLiteral("Startzeit ändern?"))) return;
     const QString caption = captionAusFeldern(f.StartUhrzeitH, f.StartUhrzeitMin, f.StartUhrzeitSec);

@@ -481,10 +481,6 @@ void ZeitdateiSchreiber::öffnenNach(const QString& pfad, int anzahl, qint64 gr�
     inode_ = quint64(st.st_ino);
 }
 
-bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, const QList<Einlaufzeile>& alle, QString* fehler) {
-    return GanzSchreiben(pfad, alle.size(), [&alle](qsizetype i) { return alle[i]; }, fehler);
-}
-
 bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, qsizetype anzahl,
                                        const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler) {
     Vergessen();
@@ -495,21 +491,21 @@ bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, qsizetype anzahl,
 }
 
 bool ZeitdateiSchreiber::Anhängen(const QString& pfad, const Einlaufzeile& neu, int anzahlVorher,
-                                  const std::function<QList<Einlaufzeile>()>& alle, QString* fehler) {
-    if (!fortsetzbar(pfad, anzahlVorher)) return GanzSchreiben(pfad, alle(), fehler);
-    QByteArray zeile;
-    cp1252::encodeAppend(EinlaufzeileText(neu), zeile);
-    zeile += "\r\n";
-    if (!alleSchreiben(fd_, zeile.constData(), zeile.size()) || ::fdatasync(fd_) != 0) {
+                                  const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler) {
+    if (!fortsetzbar(pfad, anzahlVorher)) return GanzSchreiben(pfad, anzahlVorher + 1, zeile, fehler);
+    QByteArray bytes;
+    cp1252::encodeAppend(EinlaufzeileText(neu), bytes);
+    bytes += "\r\n";
+    if (!alleSchreiben(fd_, bytes.constData(), bytes.size()) || ::fdatasync(fd_) != 0) {
         // The file may hold part of the line now: the next arrival writes it whole.
         const int nummer = errno;
         Vergessen();
-        if (GanzSchreiben(pfad, alle(), fehler)) return true;
+        if (GanzSchreiben(pfad, anzahlVorher + 1, zeile, fehler)) return true;
         if (fehler && fehler->isEmpty()) *fehler = schreibfehlerText(pfad, systemFehler(nummer));
         return false;
     }
     anzahl_ += 1;
-    größe_ += zeile.size();
+    größe_ += bytes.size();
     return true;
 }
 

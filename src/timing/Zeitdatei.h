@@ -79,12 +79,11 @@ public:
     ZeitdateiSchreiber(const ZeitdateiSchreiber&) = delete;
     ZeitdateiSchreiber& operator=(const ZeitdateiSchreiber&) = delete;
 
-    // Appends the arrival `neu`, the last of `alle` (the arrivals before it are the others).
-    // `alle` is asked for only when the whole file has to be written.
+    // Appends the arrival `neu`, the last of zeile(0) to zeile(anzahlVorher) (the arrivals
+    // before it are the others). `zeile` is asked only when the whole file has to be written.
     bool Anhängen(const QString& pfad, const Einlaufzeile& neu, int anzahlVorher,
-                  const std::function<QList<Einlaufzeile>()>& alle, QString* fehler);
+                  const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler);
     // Writes the whole file (after a correction) and continues appending after it.
-    bool GanzSchreiben(const QString& pfad, const QList<Einlaufzeile>& alle, QString* fehler);
     bool GanzSchreiben(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
                        QString* fehler);
     // Forgets the file: the next arrival writes it whole.

@@ -41,8 +41,10 @@ int frage(const QString& text, const QString& titel = Titel) {
     return MsgBox(text, MsgStyle::YesNo + MsgStyle::Question, titel);
 }
 
-bool dateiSchreiben(const QList<Einlaufzeile>& zeilen, const QString& pfad, QString* fehler) {
-    return DateiSicherErsetzen(pfad, ZeitdateiBytes(zeilen), fehler);
+// Row by row from the grid: a large file needs no second copy of its rows in memory.
+bool dateiSchreiben(const DataGrid& grid, const QString& pfad, QString* fehler) {
+    return ZeitdateiSicherErsetzen(
+        pfad, grid.Rows(), [&grid](qsizetype i) { return EinlaufzeileAusGrid(grid, int(i) + 1, Einlauf); }, fehler);
 }
 
 void schreibfehlerMelden(const QString& fehler) {
@@ -81,13 +83,9 @@ void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrival
         if (sekunden(z.Zeit) > bezug) grid.AddRow(zeilentext(z));
 }
 
-QList<Einlaufzeile> FormZeitDateiBearbeiten::Zeilen() const {
-    return EinlaufzeilenAusGrid(*sevZeitdateiBearbeiten, Einlauf);
-}
-
 bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
     QString fehler;
-    if (dateiSchreiben(Zeilen(), pfad, &fehler)) return true;
+    if (dateiSchreiben(*sevZeitdateiBearbeiten, pfad, &fehler)) return true;
     schreibfehlerMelden(fehler);
     return false;
 }
@@ -142,7 +140,7 @@ bool FormZeitDateiBearbeiten::ZeitdateiSpeichern() {
     bool ok = false;
     {
         Sanduhr sanduhr;
-        ok = dateiSchreiben(Zeilen(), pfad, &fehler);
+        ok = dateiSchreiben(*sevZeitdateiBearbeiten, pfad, &fehler);
     }
     if (!ok) {
         Statuspanel1->setText(QStringLiteral("Datei nicht gespeichert: ") + pfadEnde(pfad));

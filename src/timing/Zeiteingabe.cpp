@@ -60,9 +60,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
     const QString doppelpunkt = QStringLiteral(":");
 
     // Start group and net time.
-    const Startgruppen gruppen{f.chkZweiteStartUhrzeit->isChecked(), f.StartUhrzeitSNvon->text(),
-                               f.StartUhrzeitSNbis->text(), f.ZweiteStartUhrzeitSNvon->text(),
-                               f.ZweiteStartUhrzeitSNbis->text()};
+    const Startgruppen gruppen = StartgruppenDesTabs(f);
     const double seitStart = SekundenSeitStart(monotonisch);
     QString startZeit = f.StartUhrzeit->text();
     double netto = seitStart;
@@ -99,8 +97,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
 
     // On disk before the box is free for the next runner.
     QString fehler;
-    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1,
-                                [&grid] { return ZeiteingabeZeilen(grid); }, &fehler))
+    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1, ZeiteingabeZeile(grid), &fehler))
         ZeitdateiGeschrieben(f);
     else
         ZeitdateiNichtGeschrieben(f, fehler, &zeile);

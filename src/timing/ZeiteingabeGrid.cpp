@@ -50,16 +50,15 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
 
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
 
+std::function<Einlaufzeile(qsizetype)> ZeiteingabeZeile(const DataGrid& grid) {
+    return [&grid](qsizetype i) { return EinlaufzeileAusGrid(grid, int(i) + 1, Einlauf); };
+}
+
 bool ZeitdateiNeuSchreiben(FormZarvento& f) {
     const DataGrid& grid = *f.GridZeiteingabeDatenbank;
     QString fehler;
     // Row by row from the grid: a large capture needs no second copy of its arrivals.
-    const auto zeile = [&grid](qsizetype i) {
-        const int r = int(i) + 1;
-        return Einlaufzeile{grid.Cell(r, Einlauf), grid.Cell(r, StartNr), grid.Cell(r, Zeit), grid.Cell(r, Fehler),
-                            grid.Cell(r, StartZeit)};
-    };
-    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), zeile, &fehler)) {
+    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), ZeiteingabeZeile(grid), &fehler)) {
         ZeitdateiGeschrieben(f);
         return true;
     }

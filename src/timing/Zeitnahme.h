@@ -8,9 +8,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class DataGrid;
 struct DropDownList;
 class FormZarvento;
+struct Startgruppen;
 
 // ---- capture life cycle --------------------------------------------------------------------------
 void ZeitmessungVorbereiten(FormZarvento& f);
@@ -55,6 +58,8 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f);
 void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f);
 // The arrivals the grid holds, in display order.
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid);
+// The arrival of the grid's row i + 1 (the writers count from 0), read when asked.
+std::function<Einlaufzeile(qsizetype)> ZeiteingabeZeile(const DataGrid& grid);
 // Writes the whole grid into the capture file (after a correction). A failure is shown on the
 // tab without stopping anything.
 bool ZeitdateiNeuSchreiben(FormZarvento& f);
@@ -65,6 +70,8 @@ void chkZweiteStartUhrzeit_Click(FormZarvento& f);
 void ZweiteStartUhrzeit_Change(FormZarvento& f);
 void ZweiteZeitÜbernehmen_Click(FormZarvento& f);
 void ZweiteZeitVonUhrzeit_Click(FormZarvento& f);
+// The start groups as the tab's box and range fields set them now.
+Startgruppen StartgruppenDesTabs(FormZarvento& f);
 
 // ---- the clock of the capture --------------------------------------------------------------------
 // Net times are measured on the monotonic clock from the first start (the boot-time clock: it

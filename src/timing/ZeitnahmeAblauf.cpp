@@ -99,16 +99,21 @@ void eingabedateiFehler(const QString& grund) {
     MsgBox(fehlerMeldungEingabedatei(grund), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
 }
 
+// Renames the file to its dated name and adds to `text` where it is now, or, when even that
+// fails, `sonst` with the dated name. False when the file is still there.
+bool datiertUmbenennen(const QString& pfad, QString& text, const QString& sonst) {
+    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+    const bool umbenannt = QFile::rename(pfad, kopie);
+    text += (umbenannt ? QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.") : sonst).arg(kopie);
+    return umbenannt;
+}
+
 // The capture file could not be read back: it goes under a dated name, so that a new capture
 // cannot replace it and the next visit of the tab does not offer it again; the program stays
 // ready for a new capture.
 void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
     QString text = grund;
-    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    if (QFile::rename(pfad, kopie))
-        text += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
-    else
-        text += QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden.").arg(kopie);
+    datiertUmbenennen(pfad, text, QStringLiteral("\nDie Datei konnte nicht in \"%1\" umbenannt werden."));
     eingabedateiFehler(text);
 }
 
@@ -118,14 +123,10 @@ void zurücklesenFehlgeschlagen(const QString& pfad, const QString& grund) {
 bool beiseiteLegen(const QString& pfad, QString* meldung) {
     QString fehler;
     if (ZeitdateiBeiseiteLegen(pfad, &fehler)) return true;
-    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    const bool umbenannt = QFile::rename(pfad, kopie);
-    if (umbenannt)
-        fehler += QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.").arg(kopie);
-    else
-        fehler += QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die "
-                                 "Datei, bevor eine neue Zeitmessung beginnt.")
-                      .arg(kopie);
+    const bool umbenannt =
+        datiertUmbenennen(pfad, fehler,
+                          QStringLiteral("\nSie konnte auch nicht in \"%1\" umbenannt werden. Bitte verschieben Sie "
+                                         "die Datei, bevor eine neue Zeitmessung beginnt."));
     *meldung = fehler;
     return umbenannt;
 }
@@ -146,15 +147,14 @@ bool gültigeStartzeit(const QString& text) {
 // The starts of a capture read back: the first start is the start of the first row of the
 // first group that holds a valid start (a row moved to the second start, or whose bib lies in
 // the second range, belongs to the second group; an inserted row may hold none); the second
-// start is the first valid start that differs from it.
+// start is the first valid start of the second group that differs from it, or, when the second
+// group holds none, the first valid start that differs from it.
 struct Startzeiten {
     QString erste;
     QString zweite;
 };
 Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
-    const Startgruppen gruppen{f.chkZweiteStartUhrzeit->isChecked(), f.StartUhrzeitSNvon->text(),
-                               f.StartUhrzeitSNbis->text(), f.ZweiteStartUhrzeitSNvon->text(),
-                               f.ZweiteStartUhrzeitSNbis->text()};
+    const Startgruppen gruppen = StartgruppenDesTabs(f);
     const auto zweiteGruppe = [&](int r) {
         const QString bemerkung = grid.Cell(r, 4);
         if (bemerkung == QStringLiteral("2.Startzeit")) return true;
@@ -164,10 +164,14 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
     Startzeiten s;
     for (int r = 1; r <= grid.Rows() && s.erste.isEmpty(); ++r)
         if (!zweiteGruppe(r) && gültigeStartzeit(grid.Cell(r, 5))) s.erste = grid.Cell(r, 5);
-    for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
-        const QString start = grid.Cell(r, 5);
-        if (start != s.erste && gültigeStartzeit(start)) s.zweite = start;
-    }
+    // A first start corrected during the capture leaves first-group rows with another start:
+    // the second start is looked for in the second group first. Only when no row of it holds
+    // one (the box and ranges may be unticked by now) does any other start count.
+    for (const bool nurZweite : {true, false})
+        for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
+            const QString start = grid.Cell(r, 5);
+            if ((!nurZweite || zweiteGruppe(r)) && start != s.erste && gültigeStartzeit(start)) s.zweite = start;
+        }
     return s;
 }
 
@@ -364,7 +368,12 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
             if (!meldung.isEmpty()) eingabedateiFehler(meldung);
             // An emergency file of that capture belongs to it: no later read-back may take it.
             const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
-            if (QFileInfo(notfall).isFile()) ZeitdateiBeiseiteLegen(notfall, nullptr);
+            // Should even its dated name fail, the message says so and where it lies.
+            if (QFileInfo(notfall).isFile()) {
+                QString notfallMeldung;
+                beiseiteLegen(notfall, &notfallMeldung);
+                if (!notfallMeldung.isEmpty()) eingabedateiFehler(notfallMeldung);
+            }
         }
     }
     f.Timer1->setInterval(1000);
@@ -422,16 +431,27 @@ void LaufzeitAnzeigen(FormZarvento& f) {
 void ZeiteingabeSpeichernA_Click(FormZarvento& f) {
     const QString pfad = f.txtZeitnahmeDatei->text();
     f.ZeiteingabeEingabeStartnummer->setFocus();
-    if (!DateiVorhanden(pfad)) return;
+    const DataGrid& grid = *f.GridZeiteingabeDatenbank;
+    // A capture file that fell behind (its disk was full) lacks arrivals the grid holds: it is
+    // brought up first, and while that fails the backup is written from the grid, which holds
+    // every arrival.
+    ZeitnahmeAufDatenträger(f);
+    const bool ausGrid = grid.Rows() > 0 && (ZN().dateiRückstand || !DateiVorhanden(pfad));
+    if (!ausGrid && !DateiVorhanden(pfad)) return;
     // The copy is written and flushed beside the entry, so that the next bib is taken at once;
     // its outcome is shown when it is done.
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        ZeitnahmeMeldungZeigen(f, Meldungsart::Sicherung, QStringLiteral("Fehler: Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad));
-        return;
+    QByteArray bytes;
+    if (ausGrid) {
+        bytes = ZeitdateiBytes(ZeiteingabeZeilen(grid));
+    } else {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) {
+            ZeitnahmeMeldungZeigen(f, Meldungsart::Sicherung,
+                                   QStringLiteral("Fehler: Die Zeitdatei \"%1\" kann nicht gelesen werden.").arg(pfad));
+            return;
+        }
+        bytes = datei.readAll();
     }
-    const QByteArray bytes = datei.readAll();
-    datei.close();
     const QString ordner = f.txtZeitnahmeLWSicherung->text();
     ZN().sicherungenLaufend += 1;
     QPointer<FormZarvento> fenster(&f);

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (::write(1, "0\n", 2) != 2) return 3;
     for (int n = int(alle.size()) + 1; n <= bis; ++n) {
         alle.append(erwarteteZeile(n));
-        if (!schreiber.Anhängen(pfad, alle.last(), n - 1, [&] { return alle; }, &fehler)) {
+        if (!schreiber.Anhängen(pfad, alle.last(), n - 1, [&](qsizetype i) { return alle[i]; }, &fehler)) {
             std::fprintf(stderr, "%s\n", fehler.toLocal8Bit().constData());
             return 2;
         }

@@ -97,6 +97,18 @@ TEST_F(EditorTest, MergeWithoutAMarkedRowKeepsOnlyTimesAboveZero) {
     EXPECT_EQ(spalte(Startnummer), QStringList{"6"});
 }
 
+TEST_F(EditorTest, AnOddLineIsKeptAsAnArrivalAndSaid) {
+    öffnen(dateiSchreiben("lauf.erg", {"0001;1;0:40:00,0;;10:00:00", "2a;2;0:41:00,0;;10:00:00",
+                                       "0003;3;0:42:00,0;;10:00:00"}),
+           MsgAnswer::OK);  // the notice
+    EXPECT_EQ(dialoge->lastCall().title, "Zeitmessung einlesen");
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("Dabei fiel auf")) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains("als 0002 übernommen")) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(spalte(Einlauf), (QStringList{"0001", "0002", "0003"}));
+    EXPECT_EQ(spalte(Zeit).value(1), "0:41:00,0");
+}
+
 TEST_F(EditorTest, CancelOrAMissingOrUnreadableFileKeepsRowsAndPath) {
     öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
     dialoge->expectFileCancel();

@@ -112,8 +112,8 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
 }
 
 TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) {
-    // Line ends at every place of the reader's pieces (1 MiB): CR LF split between two pieces
-    // gives no empty arrival and loses none.
+    // Line ends at every place of the reader's pieces (256 KiB, so a MiB ends one too): CR LF
+    // split between two pieces gives no empty arrival and loses none.
     QByteArray bytes = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
     int n = 0;
     const qsizetype stück = 1024 * 1024;
@@ -166,7 +166,7 @@ TEST_F(ZeitdateiTest, WriterAppendsAndFileReadsBackWhole) {
     QString fehler;
     for (int i = 1; i <= 5; ++i) {
         alle << zeile(i, QString::number(10 + i), QString::fromUtf8("0:01:0%1,0").arg(i), i == 3 ? "Müde" : "");
-        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), i - 1, [&] { return alle; }, &fehler)) << fehler.toStdString();
+        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), i - 1, [&](qsizetype i) { return alle[i]; }, &fehler)) << fehler.toStdString();
     }
     EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle));
     EXPECT_TRUE(dateiBytes(pfad("lauf.erg")).contains("M\xfc" "de"));
@@ -177,7 +177,7 @@ TEST_F(ZeitdateiTest, WriterRewritesWholeWhenTheFileIsNotWhatItWrote) {
     ZeitdateiSchreiber s;
     QList<Einlaufzeile> alle{zeile(1, "1"), zeile(2, "2")};
     QString fehler;
-    ASSERT_TRUE(s.GanzSchreiben(pfad("lauf.erg"), alle, &fehler));
+    ASSERT_TRUE(s.GanzSchreiben(pfad("lauf.erg"), alle.size(), [&](qsizetype i) { return alle[i]; }, &fehler));
     const struct {
         const char* name;
         std::function<void()> störung;
@@ -194,13 +194,13 @@ TEST_F(ZeitdateiTest, WriterRewritesWholeWhenTheFileIsNotWhatItWrote) {
     for (const auto& f : fälle) {
         f.störung();
         alle << zeile(int(alle.size()) + 1, "7");
-        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&] { return alle; }, &fehler)) << f.name;
+        ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&](qsizetype i) { return alle[i]; }, &fehler)) << f.name;
         EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle)) << f.name;
     }
     // A count that does not match what the writer wrote also writes the whole file.
     alle.removeFirst();
     alle << zeile(9, "9");
-    ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&] { return alle; }, &fehler));
+    ASSERT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), int(alle.size()) - 1, [&](qsizetype i) { return alle[i]; }, &fehler));
     EXPECT_EQ(dateiBytes(pfad("lauf.erg")), ZeitdateiBytes(alle));
 }
 
@@ -209,11 +209,11 @@ TEST_F(ZeitdateiTest, WriteIntoAFolderThatIsAFileFailsWithAMessageAndRecovers) {
     ZeitdateiSchreiber s;
     QList<Einlaufzeile> alle{zeile(1, "1")};
     QString fehler;
-    EXPECT_FALSE(s.Anhängen(pfad("keinordner/lauf.erg"), alle.last(), 0, [&] { return alle; }, &fehler));
+    EXPECT_FALSE(s.Anhängen(pfad("keinordner/lauf.erg"), alle.last(), 0, [&](qsizetype i) { return alle[i]; }, &fehler));
     EXPECT_TRUE(fehler.contains("keinordner/lauf.erg")) << fehler.toStdString();
     // The next arrival to a good path writes everything.
     alle << zeile(2, "2");
-    EXPECT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), 1, [&] { return alle; }, &fehler));
+    EXPECT_TRUE(s.Anhängen(pfad("lauf.erg"), alle.last(), 1, [&](qsizetype i) { return alle[i]; }, &fehler));
     EXPECT_EQ(ZeitdateiLesen(pfad("lauf.erg")).zeilen, alle);
     EXPECT_TRUE(QDir(dir.path()).entryList(QStringList{".lauf.erg.*"}, QDir::Hidden | QDir::Files).isEmpty())
         << "no temporary file is left behind";

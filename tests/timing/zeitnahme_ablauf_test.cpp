@@ -10,12 +10,6 @@ using namespace zeitnahmetest;
 
 namespace {
 
-QByteArray dateiMit(std::initializer_list<const char*> zeilen) {
-    QByteArray b = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
-    for (const char* z : zeilen) b += QByteArray(z) + "\r\n";
-    return b;
-}
-
 class Ablauf : public ZeitnahmeTest {};
 
 TEST_F(Ablauf, OpeningTheTabWithoutAFilePreparesAndRunsTheClock) {
@@ -89,11 +83,8 @@ TEST_F(Ablauf, DecliningTheReadBackKeepsTheOldFileAsBak) {
 }
 
 TEST_F(Ablauf, ReadBackContinuesNumberingProvisionalBibsAndTheStart) {
-    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;9001;0:10:00,0;SN;09:00:00", "0002;17;0:11:00,0;;09:00:00",
-                                                  "0003;9004;0:12:00,0;SN;09:00:00"}));
-    uhr.set(QDateTime(QDate(2026, 6, 13), QTime(9, 20, 0)));
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    zeitnahmeÖffnen();
+    alteDateiZurücklesen({"0001;9001;0:10:00,0;SN;09:00:00", "0002;17;0:11:00,0;;09:00:00",
+                          "0003;9004;0:12:00,0;SN;09:00:00"});
     EXPECT_TRUE(G().ZeitmessungLäuft);
     EXPECT_EQ(grid().Rows(), 3);
     EXPECT_EQ(f->StartUhrzeit->text(), "09:00:00");
@@ -119,10 +110,7 @@ TEST_F(Ablauf, ReadBackContinuesNumberingProvisionalBibsAndTheStart) {
 }
 
 TEST_F(Ablauf, ReadBackComparesTheNextArrivalWithTheLastOneReadBack) {
-    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;5;0:20:00,0;;09:00:00"}));
-    uhr.set(QDateTime(QDate(2026, 6, 13), QTime(9, 20, 0)));
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    zeitnahmeÖffnen();
+    alteDateiZurücklesen({"0001;5;0:20:00,0;;09:00:00"});
     eingeben("6");
     EXPECT_EQ(zelle(2, 3), "0:20:00,1");
     EXPECT_EQ(zelle(2, 4), "+0.1s");

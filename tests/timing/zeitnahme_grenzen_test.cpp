@@ -21,11 +21,6 @@ protected:
         }
         ZeitnahmeTest::TearDown();
     }
-    QByteArray dateiMit(const QStringList& zeilen) {
-        QByteArray b = ZeitdateiKopfzeileText().toLatin1() + "\r\n";
-        for (const QString& z : zeilen) b += z.toLatin1() + "\r\n";
-        return b;
-    }
     // The arrival number the repeated-bib warning shows for a typed bib, "" when none.
     QString doppeltBei(const QString& eingabe) {
         f->ZeiteingabeEingabeStartnummer->clear();
@@ -36,11 +31,8 @@ protected:
 };
 
 TEST_F(Grenzen, ProvisionalBibsStayUniqueAfterAReadBackOfBibsAbove32767) {
-    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;12;0:10:00,0;;09:00:00", "0002;32770;0:11:00,0;;09:00:00",
-                                                  "0003;99999999999999999999;0:12:00,0;;09:00:00"}));
-    uhr.set(QDateTime(QDate(2026, 6, 13), QTime(9, 20, 0)));
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    zeitnahmeÖffnen();
+    alteDateiZurücklesen({"0001;12;0:10:00,0;;09:00:00", "0002;32770;0:11:00,0;;09:00:00",
+                          "0003;99999999999999999999;0:12:00,0;;09:00:00"});
     ASSERT_TRUE(G().ZeitmessungLäuft);
     for (int i = 0; i < 3; ++i) {
         uhr.advanceMs(1000);

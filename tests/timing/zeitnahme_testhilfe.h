@@ -27,6 +27,13 @@
 
 namespace zeitnahmetest {
 
+// A capture file: the header, then the lines, CR LF after each.
+inline QByteArray dateiMit(std::initializer_list<QByteArray> zeilen) {
+    QByteArray b = ZeitdateiKopfzeileText().toLatin1() + "\r\n";
+    for (const QByteArray& z : zeilen) b += z + "\r\n";
+    return b;
+}
+
 class ZeitnahmeTest : public rahmentest::RahmenTest {
 protected:
     void SetUp() override {
@@ -65,6 +72,14 @@ protected:
         zeitnahmeÖffnen();
         f->ZeiteingabeUhrzeitStart->click();
         ASSERT_TRUE(G().ZeitmessungLäuft);
+    }
+    // The file of an earlier capture with these arrivals is found at 9:20 when the tab opens,
+    // and read back.
+    void alteDateiZurücklesen(std::initializer_list<QByteArray> zeilen) {
+        rahmentest::dateiAnlegen(laufErg(), dateiMit(zeilen));
+        uhr.set(QDateTime(QDate(2026, 6, 13), QTime(9, 20, 0)));
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        zeitnahmeÖffnen();
     }
     // Types a bib and presses Enter.
     void eingeben(const QString& bib) {

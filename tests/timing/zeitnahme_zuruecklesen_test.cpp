@@ -16,12 +16,6 @@ using namespace zeitnahmetest;
 
 namespace {
 
-QByteArray dateiMit(std::initializer_list<QByteArray> zeilen) {
-    QByteArray b = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
-    for (const QByteArray& z : zeilen) b += z + "\r\n";
-    return b;
-}
-
 class Zurücklesen : public ZeitnahmeTest {
 protected:
     QString datiert() const { return laufErg() + "_13.06.2026_10.00.00.erg"; }
@@ -164,6 +158,32 @@ TEST_F(Zurücklesen, TheFirstStartIsTheFirstValidStartOfTheFirstGroupAndTheSecon
     EXPECT_EQ(zelle(6, 3), "0:15:00,0");
 }
 
+TEST_F(Zurücklesen, AFirstStartCorrectedDuringTheCaptureIsNoSecondStartAfterTheReadBack) {
+    starten();  // 10:00:00
+    f->chkZweiteStartUhrzeit->setChecked(true);  // bibs 200 to 401 start second
+    f->ZweiteStartUhrzeitH->setText("10");
+    f->ZweiteStartUhrzeitMin->setText("15");
+    f->ZweiteStartUhrzeitSec->setText("00");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZweiteZeitÜbernehmen->click();
+    ASSERT_EQ(f->ZweiteStartUhrzeit->text(), "10:15:00");
+    uhr.advanceMs(20 * 60000);
+    eingeben("1");
+    f->StartUhrzeitMin->setText("01");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ErsteZeitÜbernehmen->click();
+    uhr.advanceMs(60000);
+    eingeben("2");
+    eingeben("300");
+    ASSERT_EQ(spalte(5), QStringList({"10:00:00", "10:01:00", "10:15:00"}));
+    beendenUndZurücklesen(false);
+    EXPECT_EQ(f->ZweiteStartUhrzeit->text(), "10:15:00");
+    EXPECT_EQ(f->ZweiteStartUhrzeitMin->text(), "15");
+    uhr.advanceMs(60000);
+    eingeben("301");
+    EXPECT_EQ(zelle(4, 3), "0:07:00,0");
+}
+
 TEST_F(Zurücklesen, AFileWithoutAValidFirstStartIsRefusedAndKept) {
     const QByteArray bytes = dateiMit({"0001;;0:10:00,0;Einlauf eingefügt;", "0002;3;0:11:00,0;;25:00:00"});
     rahmentest::dateiAnlegen(laufErg(), bytes);
@@ -269,6 +289,39 @@ TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndT
     EXPECT_FALSE(QFile::exists(notfall())) << "the capture file holds them all again";
 }
 
+TEST_F(Zurücklesen, TheBackupDuringTheCaptureHoldsEveryArrivalWhileTheFileCannotBeWritten) {
+    // The disk fills after two arrivals or before the first (no capture file at all); the
+    // backup is asked for while it is still full, or after room was made (the file is there
+    // again, behind the grid).
+    const struct {
+        int vorher;
+        bool platzGeschaffen;
+    } fälle[] = {{2, false}, {0, false}, {2, true}};
+    for (const auto& fall : fälle) {
+        starten();
+        for (int i = 1; i <= fall.vorher; ++i) eingeben(QString::number(i));
+        platteVoll(true);
+        eingeben("3");
+        eingeben("4");
+        if (fall.platzGeschaffen) platteVoll(false);
+        f->ZeiteingabeSpeichernA->click();
+        warteAufSicherung();
+        const QList<Einlaufzeile> kopie = ZeitdateiLesen(imOrdner("stick/lauf.erg")).zeilen;
+        ASSERT_EQ(kopie.size(), fall.vorher + 2) << fall.vorher << fall.platzGeschaffen;
+        EXPECT_EQ(kopie.last().StartNr, "4");
+        EXPECT_EQ(kopie, ZeiteingabeZeilen(grid()));
+        EXPECT_TRUE(ZN().sicherungsMeldung.isEmpty()) << ZN().sicherungsMeldung.toStdString();
+        if (!fall.platzGeschaffen) platteVoll(false);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        f->ZeiteingabeEnde->click();
+        ASSERT_FALSE(G().ZeitmessungLäuft);
+        QFile::remove(laufErg() + ".bak");
+        QFile::remove(imOrdner("stick/lauf.erg"));
+    }
+}
+
 TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
     rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
     rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00"}));
@@ -276,6 +329,28 @@ TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
     zeitnahmeÖffnen();
     EXPECT_FALSE(QFile::exists(notfall()));
     EXPECT_EQ(ZeitdateiLesen(notfall() + ".bak").zeilen.size(), 1);
+    // A later capture read back does not take the old capture's arrivals.
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("7");
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    f->ZeiteingabeEnde->click();
+    EXPECT_EQ(spalte(2), QStringList({"7"}));
+}
+
+TEST_F(Zurücklesen, AnEmergencyFileWhoseBakNameIsTakenGoesUnderItsDatedName) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
+    const QByteArray alt = dateiMit({"0002;2;0:11:00,0;;10:00:00"});
+    rahmentest::dateiAnlegen(notfall(), alt);
+    rahmentest::dateiAnlegen(notfall() + ".bak/darin");  // a folder of that name
+    dialoge->expectMsgBox(MsgAnswer::No);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    const QString datiertNotfall = notfall() + "_13.06.2026_10.00.00.erg";
+    EXPECT_FALSE(QFile::exists(notfall()));
+    EXPECT_EQ(dateiBytes(datiertNotfall), alt);
+    EXPECT_TRUE(dialoge->lastCall().prompt.contains(datiertNotfall)) << dialoge->lastCall().prompt.toStdString();
     // A later capture read back does not take the old capture's arrivals.
     f->ZeiteingabeUhrzeitStart->click();
     eingeben("7");
