@@ -332,10 +332,7 @@ TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
     // A later capture read back does not take the old capture's arrivals.
     f->ZeiteingabeUhrzeitStart->click();
     eingeben("7");
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    dialoge->expectMsgBox(MsgAnswer::No);
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    f->ZeiteingabeEnde->click();
+    beendenUndZurücklesen(false);
     EXPECT_EQ(spalte(2), QStringList({"7"}));
 }
 
@@ -354,10 +351,7 @@ TEST_F(Zurücklesen, AnEmergencyFileWhoseBakNameIsTakenGoesUnderItsDatedName) {
     // A later capture read back does not take the old capture's arrivals.
     f->ZeiteingabeUhrzeitStart->click();
     eingeben("7");
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    dialoge->expectMsgBox(MsgAnswer::No);
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    f->ZeiteingabeEnde->click();
+    beendenUndZurücklesen(false);
     EXPECT_EQ(spalte(2), QStringList({"7"}));
 }
 
