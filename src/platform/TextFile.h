@@ -6,9 +6,10 @@
 #include <QStringView>
 #include <functional>
 
-// Whole-file reading and writing of the program's text files (Windows-1252, CR LF).
-// Every reader decodes with decode() and splits with LineReader/splitLines, so all of them
-// take the same encodings and the same line ends.
+// Reading and writing of the program's text files (Windows-1252, CR LF).
+// Every reader decodes with decode() and splits with LineReader/splitLines, or reads a large
+// file in pieces with LineFile, which gives the same lines: all of them take the same encodings
+// and the same line ends.
 // Writes replace a file atomically: the new content goes to a temporary file that is
 // renamed over the old one only when everything was written, so a failed write leaves
 // the old file whole.
