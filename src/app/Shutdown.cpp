@@ -9,6 +9,7 @@
 #include "output/Drucker.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentPrinter.h"
+#include "platform/Signalende.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/FormZeitDateiBearbeiten.h"
 #include "timing/Zeitnahme.h"
@@ -250,4 +251,11 @@ void verbindeBeendenHandler(FormZarvento& f) {
     auto* filter = new BeendenFilter(f);
     f.installEventFilter(filter);
     f.xpFrameBitteWarten->installEventFilter(filter);
+}
+
+void BeiSignalBeenden() {
+    Signalende::install([](int signal) {
+        DocumentPrinter::instance().endOffices();
+        AppExit::SofortBeenden(128 + signal);
+    });
 }

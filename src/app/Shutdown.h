@@ -28,3 +28,12 @@ void DruckaufträgeAbwarten(FormZarvento& f);
 // waits until the outermost operation has ended, whatever nested ones hide the frame before,
 // and is then handled as usual, so that no half-read grid is saved.
 void verbindeBeendenHandler(FormZarvento& f);
+
+// Ending by a signal of the system (SIGTERM at shut-down, SIGHUP at log-out, SIGINT from a
+// terminal): the LibreOffice kept ready for the print queue and a running conversion end, then
+// the program ends at once with status 128 + the signal's number. Nothing is asked, since nobody
+// answers a dialog at a shut-down, and nothing is written: every arrival of a capture is on disk
+// already, and saving the runner database without the user's answer could replace the file with
+// a grid the user did not mean to keep. Queued print jobs are dropped unprinted, never counted as
+// printed. Installed once at the start.
+void BeiSignalBeenden();

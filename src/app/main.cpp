@@ -5,6 +5,7 @@
 //   Zarvento --screenshot FILE  starts as usual, writes a PNG of the main window once it is
 //                               shown and ends (works with QT_QPA_PLATFORM=offscreen)
 #include "frame/FormZarvento.h"
+#include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Verdrahtung.h"
 #include "platform/QtDeutsch.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtDeutschLaden();
+    BeiSignalBeenden();
     QApplication::setApplicationName(QStringLiteral("Zarvento"));
     QApplication::setOrganizationName(QStringLiteral("Zarvento"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")

@@ -269,36 +269,38 @@ bool DatenbankEinlesen(FormZarvento& f) {
     ModulGlobalState& g = G();
     const bool nurSpalten = g.NurSpaltenAnlegen;
     g.NurSpaltenAnlegen = false;
-
-    // The whole file first: a file that cannot be read changes nothing.
-    QString text;
     const QString datei = g.GewählteDatei;
-    if (!nurSpalten) {
-        QByteArray bytes;
-        QString fehler;
-        if (!textfile::readBytes(datei, bytes, &fehler)) {
-            MsgBox(QStringLiteral("Die Datenbank kann nicht eingelesen werden.\n") + fehler +
-                       QStringLiteral("\nDie bisherigen Daten bleiben unverändert."),
-                   MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Datenbank öffnen"));
-            return false;
-        }
-        text = textfile::decode(bytes);  // Windows-1252, or UTF-8 as a spreadsheet saves it
-    }
+    const auto lesefehler = [](const QString& fehler) {
+        MsgBox(QStringLiteral("Die Datenbank kann nicht eingelesen werden.\n") + fehler +
+                   QStringLiteral("\nDie bisherigen Daten bleiben unverändert."),
+               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Datenbank öffnen"));
+    };
 
     // A long operation: the tool bars and the data frame stay with it (and with the command
     // around it) until the last step, whatever the steps inside it enable.
     const OperationScope vorgang(f, OperationScope::Toolbars | OperationScope::DataFrame);
     Sanduhr sanduhr;
+
+    // The whole file is checked first, piece by piece: a file that cannot be read, or that
+    // holds a NUL byte, changes nothing.
+    textfile::LineFile leser(datei);
+    if (!nurSpalten) {
+        QString fehler;
+        if (!leser.open(&fehler, [](qint64, qint64) { pumpEvents(); })) {
+            lesefehler(fehler);
+            return false;
+        }
+    }
+
     g.Fehleranzahl = 0;
     qint64 bemerkungen = 0;
     DataGrid& grid = *f.Grid1;
     Zeichensperre sperre(grid);
     grid.ClearRows(true);
     SpaltenAnlegen(grid);
-    // The clubs of an earlier database must not pile up in the lists.
-    VereinslistenLeeren(f);
 
     bool laufLaden = false;
+    QStringList vereine;
     if (!nurSpalten) {
         Einlesevorgaben vorgaben;
         vorgaben.zeitenEingelesen = g.ZeitenEingelesen;
@@ -307,20 +309,15 @@ bool DatenbankEinlesen(FormZarvento& f) {
         const AKNachschlag nachschlag(*f.sevGridGlobalAK);
         vorgaben.altersklasse = [&nachschlag](qint32 alter) { return nachschlag(alter); };
 
-        QStringList vereine;
-        const qsizetype länge = text.size();
         int letzterFortschritt = -1;
         QString zeilentext;
-        textfile::LineReader zeilenleser(text);
-        QStringView zeile;
-        while (zeilenleser.next(zeile)) {
-            const qsizetype pos = zeilenleser.position();
-
+        QString zeile;
+        while (leser.next(zeile)) {
             if (IstSchlusszeile(zeile)) {
-                laufLaden = schlusszeileVerfolgen(zeile.toString(), datei);
+                laufLaden = schlusszeileVerfolgen(zeile, datei);
                 break;
             }
-            if (const auto p = Progress::wholeTen(pos + 1, länge); p && *p != letzterFortschritt) {
+            if (const auto p = Progress::wholeTen(leser.position() + 1, leser.size()); p && *p != letzterFortschritt) {
                 letzterFortschritt = *p;
                 f.setStatusfeld(3, Progress::text(*p, QStringLiteral("eingelesen")));
             }
@@ -338,9 +335,17 @@ bool DatenbankEinlesen(FormZarvento& f) {
             bemerkungen += z.bemerkungen;
             vereine << z.zellen[Sp::vereinort - 1];
         }
-        text.clear();
-        RohlisteErgänzen(f, vereine);
+        if (!leser.error().isEmpty()) {
+            // The file changed after it was checked. The rows read so far are no database:
+            // the caller puts the grid it moved aside back (the club lists are not touched yet).
+            lesefehler(leser.error());
+            return false;
+        }
     }
+    // The clubs of an earlier database must not pile up in the lists.
+    VereinslistenLeeren(f);
+    if (!nurSpalten)
+        RohlisteErgänzen(f, vereine);
     g.Fehleranzahl = qint16(qMin<qint64>(bemerkungen, std::numeric_limits<qint16>::max()));
 
     // The race settings the closing line named, loaded after the last row.

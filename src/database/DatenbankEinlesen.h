@@ -22,9 +22,12 @@ class FormZarvento;
 // With G().NurSpaltenAnlegen set it reads no file: it clears the flag, creates the columns and
 // runs the closing steps (a new database). The flag is false afterwards in every case.
 //
-// The whole file is read before the grid is touched: a file that cannot be opened or read
-// gives a message and leaves the grid, the club lists and the settings as they were; the result
-// is then false. Otherwise true. The reader empties the grid (rows and columns) and both club
+// The whole file is checked before the grid is touched, piece by piece (it is never held whole
+// in memory): a file that cannot be opened or read, or that holds a NUL byte (the message names
+// its line), gives a message and leaves the grid, the club lists and the settings as they were;
+// the result is then false. A file that changes after that check so that it can no longer be
+// read gives the message and false too, with part of it in the grid: the open command puts back
+// the grid it moved aside. Otherwise true. The reader empties the grid (rows and columns) and both club
 // lists itself once the file has been read, so a caller need not empty them first (and keeps
 // the grid on a failed read when it does not). The caller shows the busy pattern; the reading
 // is an operation of its own as well (OperationScope): the tool bars and the data frame stay

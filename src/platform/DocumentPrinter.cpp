@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -30,6 +31,40 @@ constexpr int warmStartLimitMs = 180000;
 // this time after their start that it would only start and end over and over.
 constexpr int warmYoungMs = 60000;
 constexpr int warmYoungLimit = 3;
+
+// Every process of the queue runs in a process group of its own (LibreOffice's starter runs the
+// office as a child, and ending the group ends both) and gets SIGTERM when the program dies,
+// even by SIGKILL: a LibreOffice would otherwise outlive the program and hold the queue's
+// profile. Runs in the child between fork and exec.
+void childProcessSetup(pid_t parent) {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The program died before the signal was asked for.
+    if (::getppid() != parent)
+        ::_exit(1);
+}
+
+void setupChildProcess(QProcess& process) {
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] { childProcessSetup(parent); });
+}
+
+void killGroup(QProcess& process) {
+    if (process.processId() > 0)
+        ::kill(-pid_t(process.processId()), SIGKILL);
+}
+
+// Ends a process group of the queue: asked first, then killed; waits for it.
+void endGroup(QProcess& process) {
+    const qint64 pid = process.processId();
+    if (pid <= 0)
+        return;
+    ::kill(-pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(5000)) {
+        ::kill(-pid_t(pid), SIGKILL);
+        process.waitForFinished(2000);
+    }
+}
 
 // The German reason of a process that could not run.
 QString prozessFehler(QProcess::ProcessError e, const QString& programm) {
@@ -60,13 +95,7 @@ DocumentPrinter::DocumentPrinter(QObject* parent) : QObject(parent) {
 }
 
 DocumentPrinter::~DocumentPrinter() {
-    coolDown();
-    if (process_) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->waitForFinished(2000);
-        delete process_;
-    }
+    endOffices();
     // Jobs that never ended leave no copies behind either.
     for (const Job& job : batch_)
         cleanUp(job);
@@ -211,6 +240,7 @@ void DocumentPrinter::startBatch() {
     process_->setArguments(args);
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setProcessChannelMode(QProcess::MergedChannels);
+    setupChildProcess(*process_);
     timedOut_ = false;
     const QString programm = process_->program();
     connect(process_, &QProcess::errorOccurred, this, [this, programm](QProcess::ProcessError e) {
@@ -225,7 +255,7 @@ void DocumentPrinter::startBatch() {
     connect(timer_, &QTimer::timeout, this, [this] {
         timedOut_ = true;
         if (process_)
-            process_->kill();
+            killGroup(*process_);
     });
     timer_->start(convertBaseMs_ + convertPerDocumentMs_ * int(dateien.size()));
     process_->start();
@@ -261,9 +291,7 @@ void DocumentPrinter::warmUp() {
     warm_->setStandardInputFile(QProcess::nullDevice());
     warm_->setStandardOutputFile(QProcess::nullDevice());
     warm_->setStandardErrorFile(QProcess::nullDevice());
-    // A group of its own: LibreOffice's starter runs the office as its child, and ending the
-    // group ends both.
-    warm_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    setupChildProcess(*warm_);
     auto weg = [this] {
         if (!warm_)
             return;
@@ -325,15 +353,19 @@ void DocumentPrinter::coolDown() {
     warmReady_ = false;
     warmPoll_->stop();
     p->disconnect(this);
-    const qint64 pid = p->processId();
-    if (pid > 0) {
-        ::kill(-pid_t(pid), SIGTERM);
-        if (!p->waitForFinished(5000)) {
-            ::kill(-pid_t(pid), SIGKILL);
-            p->waitForFinished(2000);
-        }
-    }
+    endGroup(*p);
     delete p;
+}
+
+void DocumentPrinter::endOffices() {
+    coolDown();
+    if (process_) {
+        QProcess* p = process_;
+        process_ = nullptr;
+        p->disconnect(this);
+        endGroup(*p);
+        delete p;
+    }
 }
 
 void DocumentPrinter::conversionEnded(bool started, int exitCode, bool crashed, bool timedOut,
@@ -405,6 +437,7 @@ void DocumentPrinter::submitNext() {
     process_->setArguments(args);
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setProcessChannelMode(QProcess::MergedChannels);
+    setupChildProcess(*process_);
     timedOut_ = false;
     auto ende = [this](bool ok, const QString& fehler) {
         timer_->stop();
@@ -437,7 +470,7 @@ void DocumentPrinter::submitNext() {
     connect(timer_, &QTimer::timeout, this, [this] {
         timedOut_ = true;
         if (process_)
-            process_->kill();
+            killGroup(*process_);
     });
     timer_->start(submitMs_);
     process_->start();

@@ -72,6 +72,9 @@ public:
     void warmUp();
     // Ends it (also when the queue is destroyed).
     void coolDown();
+    // Ends every LibreOffice of the queue now, the one kept ready and a running conversion,
+    // when the program ends at once (a signal of the system): the jobs are not reported.
+    void endOffices();
     // The warm LibreOffice's process id, 0 when none runs.
     qint64 warmProcessId() const;
 

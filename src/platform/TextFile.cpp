@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstring>
 
 namespace textfile {
 namespace {
@@ -20,42 +23,69 @@ void setError(QString* error, const QString& text) {
 
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
 
+QString readFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, reason);
+}
+
+// Opens a plain file for reading; false with a German message.
+bool openForReading(QFile& file, QString* error, QIODevice::OpenMode mode = QIODevice::ReadOnly) {
+    const QString path = file.fileName();
+    QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        setError(error, QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(path));
+        return false;
+    }
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("%1 ist keine Datei.").arg(path));
+        return false;
+    }
+    if (!file.open(mode)) {
+        setError(error, readFailure(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool isMultiByteUtf8(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    bool multiByte = false;
+void Utf8Check::add(const char* data, qsizetype size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
+    while (valid_ && i < size) {
+        const unsigned char b = p[i++];
+        if (open_ > 0) {
+            if (b < low_ || b > high_) {
+                valid_ = false;
+                break;
+            }
+            low_ = 0x80;
+            high_ = 0xBF;
+            --open_;
             continue;
         }
-        int follow = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+        if (b < 0x80) continue;
         if (b >= 0xC2 && b <= 0xDF) {
-            follow = 1;
+            open_ = 1;
         } else if (b >= 0xE0 && b <= 0xEF) {
-            follow = 2;
-            if (b == 0xE0) low = 0xA0;         // overlong
-            else if (b == 0xED) high = 0x9F;   // surrogates
+            open_ = 2;
+            if (b == 0xE0) low_ = 0xA0;         // overlong
+            else if (b == 0xED) high_ = 0x9F;   // surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
-            follow = 3;
-            if (b == 0xF0) low = 0x90;         // overlong
-            else if (b == 0xF4) high = 0x8F;   // above U+10FFFF
+            open_ = 3;
+            if (b == 0xF0) low_ = 0x90;         // overlong
+            else if (b == 0xF4) high_ = 0x8F;   // above U+10FFFF
         } else {
-            return false;  // a continuation byte without a lead, or an impossible lead byte
+            valid_ = false;  // a continuation byte without a lead, or an impossible lead byte
+            break;
         }
-        if (n - i - 1 < follow) return false;
-        if (p[i + 1] < low || p[i + 1] > high) return false;
-        for (int k = 2; k <= follow; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        multiByte = true;
-        i += follow + 1;
+        multiByte_ = true;
     }
-    return multiByte;
+}
+
+bool isMultiByteUtf8(const QByteArray& bytes) {
+    Utf8Check check;
+    check.add(bytes.constData(), bytes.size());
+    return check.multiByteUtf8();
 }
 
 QString decode(const QByteArray& bytes) {
@@ -71,23 +101,11 @@ WriteFailureHook setWriteFailureHook(WriteFailureHook hook) {
 }
 
 bool readBytes(const QString& path, QByteArray& bytes, QString* error) {
-    QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        setError(error, QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(path));
-        return false;
-    }
-    if (!info.isFile()) {
-        setError(error, QStringLiteral("%1 ist keine Datei.").arg(path));
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString()));
-        return false;
-    }
+    if (!openForReading(file, error)) return false;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString()));
+        setError(error, readFailure(path, file.errorString()));
         return false;
     }
     return true;
@@ -110,6 +128,123 @@ bool LineReader::next(QStringView& line) {
     if (i < n && data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n') ++i;
     pos_ = i < n ? i + 1 : n;
     return true;
+}
+
+LineFile::LineFile(const QString& path, qint64 pieceSize) : path_(path), pieceSize_(qMax<qint64>(pieceSize, 1)) {}
+
+bool LineFile::open(QString* error, const Progress& progress) {
+    const auto fail = [&](const QString& text) {
+        error_ = text;
+        setError(error, text);
+        return false;
+    };
+    file_.setFileName(path_);
+    QString text;
+    // Read in large pieces of its own: Qt's buffer would only copy them once more.
+    if (!openForReading(file_, &text, QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(text);
+    size_ = file_.size();
+    // The encoding rule of decode(), decided over every piece; the same pass finds a NUL.
+    const bool mark = file_.peek(3) == kUtf8Mark;
+    Utf8Check check;
+    qint64 done = 0;
+    for (;;) {
+        const QByteArray piece = file_.read(pieceSize_);
+        if (file_.error() != QFileDevice::NoError) return fail(readFailure(path_, file_.errorString()));
+        if (piece.isEmpty()) break;
+        if (const void* nul = std::memchr(piece.constData(), 0, size_t(piece.size())))
+            return fail(nulMessage(done + (static_cast<const char*>(nul) - piece.constData())));
+        if (!mark && !check.invalid()) check.add(piece.constData(), piece.size());
+        done += piece.size();
+        if (progress) progress(done, size_);
+    }
+    utf8_ = mark || check.multiByteUtf8();
+    // decode() drops the mark, and Qt's UTF-8 decoder a second one right after it.
+    qint64 skip = 0;
+    if (mark) {
+        skip = 3;
+        if (file_.seek(skip) && file_.peek(3) == kUtf8Mark) skip = 6;
+    }
+    if (!file_.seek(skip)) return fail(readFailure(path_, file_.errorString()));
+    bufferAt_ = position_ = skip;
+    return true;
+}
+
+QString LineFile::nulMessage(qint64 at) {
+    // Counted only now: a file without a NUL never pays for it.
+    qint64 ends = 0;
+    bool afterCr = false;
+    QFile file(path_);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (qint64 done = 0; done < at;) {
+            const QByteArray piece = file.read(qMin(pieceSize_, at - done));
+            if (piece.isEmpty()) break;
+            for (const char c : piece) {
+                if (c == '\n' && !afterCr) ++ends;
+                afterCr = c == '\r';
+                if (afterCr) ++ends;
+            }
+            done += piece.size();
+        }
+    }
+    return QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 ein Nullzeichen und ist keine Textdatei.")
+        .arg(path_)
+        .arg(ends + 1);
+}
+
+bool LineFile::fillBuffer() {
+    // What was given out goes; a long line being gathered stays at the front.
+    if (start_ > 0) {
+        buffer_.remove(0, start_);
+        bufferAt_ += start_;
+        start_ = 0;
+    }
+    const QByteArray piece = file_.read(pieceSize_);
+    if (file_.error() != QFileDevice::NoError) {
+        error_ = readFailure(path_, file_.errorString());
+        return false;
+    }
+    if (piece.isEmpty()) {
+        end_ = true;
+        return true;
+    }
+    // Checked at open(): the file was changed since.
+    if (const void* nul = std::memchr(piece.constData(), 0, size_t(piece.size()))) {
+        error_ = nulMessage(bufferAt_ + buffer_.size() + (static_cast<const char*>(nul) - piece.constData()));
+        return false;
+    }
+    buffer_.append(piece);
+    return true;
+}
+
+QString LineFile::decodeLine(const char* data, qsizetype size) {
+    if (!utf8_) return cp1252::decode(data, size);
+    // Stateless: a sequence cut short at the line end is replaced as decoding the whole text
+    // replaces it; a mark inside the text stays a character, as it does there.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(data, size));
+}
+
+bool LineFile::next(QString& line) {
+    if (!error_.isEmpty() || !file_.isOpen()) return false;
+    for (;;) {
+        const char* d = buffer_.constData();
+        const qsizetype n = buffer_.size();
+        qsizetype i = start_ + scanned_;
+        while (i < n && d[i] != '\n' && d[i] != '\r') ++i;
+        scanned_ = i - start_;
+        // A CR at the end of what was read may be the first half of CR LF.
+        const bool found = i < n && !(d[i] == '\r' && i + 1 == n && !end_);
+        if (found || (end_ && start_ < n)) {
+            qsizetype after = qMin(i + 1, n);
+            if (i + 1 < n && d[i] == '\r' && d[i + 1] == '\n') ++after;
+            line = decodeLine(d + start_, i - start_);
+            start_ = after;
+            scanned_ = 0;
+            position_ = bufferAt_ + after;
+            return true;
+        }
+        if (end_ || !fillBuffer()) return false;
+    }
 }
 
 QStringList splitLines(const QString& text) {

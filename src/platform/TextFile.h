@@ -1,13 +1,15 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <functional>
 
-// Whole-file reading and writing of the program's text files (Windows-1252, CR LF).
-// Every reader decodes with decode() and splits with LineReader/splitLines, so all of them
-// take the same encodings and the same line ends.
+// Reading and writing of the program's text files (Windows-1252, CR LF).
+// Every reader decodes with decode() and splits with LineReader/splitLines, or reads a large
+// file in pieces with LineFile, which gives the same lines: all of them take the same encodings
+// and the same line ends.
 // Writes replace a file atomically: the new content goes to a temporary file that is
 // renamed over the old one only when everything was written, so a failed write leaves
 // the old file whole.
@@ -21,6 +23,22 @@ QString decode(const QByteArray& bytes);
 // The bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) and
 // hold at least one multi-byte sequence.
 bool isMultiByteUtf8(const QByteArray& bytes);
+
+// The same test over bytes that come in pieces (a sequence may be cut between two pieces).
+class Utf8Check {
+public:
+    void add(const char* data, qsizetype size);
+    // What isMultiByteUtf8 answers for all the bytes added.
+    bool multiByteUtf8() const { return valid_ && open_ == 0 && multiByte_; }
+    // A byte was found that valid UTF-8 cannot hold there: no later byte changes the answer.
+    bool invalid() const { return !valid_; }
+
+private:
+    bool valid_ = true;
+    bool multiByte_ = false;
+    int open_ = 0;                       // continuation bytes still due
+    unsigned char low_ = 0x80, high_ = 0xBF;  // allowed range of the next continuation byte
+};
 
 // Walks a text line by line. CR LF, LF and CR alone each end a line; a line end at the very
 // end of the text adds no empty line. The lines are views into the text, which must outlive
@@ -40,6 +58,52 @@ private:
 
 // Reads the whole file as bytes. False with a German message when it cannot be opened or read.
 bool readBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
+
+// Reads a text file line by line in pieces, never the whole file at once, so that a file of
+// any size is read in little more memory than its longest line. The lines are those that
+// readText and LineReader give: the same encoding rule (decided over the whole file) and the
+// same line ends.
+// A NUL byte is no text of any of the program's files (a disk image, a file cut short by a
+// power loss and padded): open() refuses a file that holds one, naming its line, before any
+// line is given out.
+class LineFile {
+public:
+    // Runs after every piece of the check with the bytes checked and the file's size: the
+    // caller lets events run there.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
+    explicit LineFile(const QString& path, qint64 pieceSize = 1 << 20);
+    // Checks the whole file in pieces: it can be read, holds no NUL byte, and which encoding
+    // it has. False with a German message otherwise.
+    bool open(QString* error = nullptr, const Progress& progress = {});
+    // The next line, without its line end; false after the last line or on a failure, which
+    // error() then tells (the file could not be read, or changed since open()).
+    bool next(QString& line);
+    // The bytes up to the end of the line given last, and the file's size at open(): the
+    // progress of a reader.
+    qint64 position() const { return position_; }
+    qint64 size() const { return size_; }
+    const QString& error() const { return error_; }
+
+private:
+    bool fillBuffer();
+    QString decodeLine(const char* data, qsizetype size);
+    // The message for a NUL byte at offset `at` of the file.
+    QString nulMessage(qint64 at);
+
+    QString path_;
+    qint64 pieceSize_;
+    QFile file_;
+    qint64 size_ = 0;
+    qint64 position_ = 0;
+    bool utf8_ = false;
+    QByteArray buffer_;     // bytes read and not yet given out as lines, from start_
+    qsizetype start_ = 0;
+    qsizetype scanned_ = 0; // bytes from start_ known to hold no line end
+    qint64 bufferAt_ = 0;   // offset in the file of buffer_[0]
+    bool end_ = false;
+    QString error_;
+};
 
 // Reads the whole file and decodes it with decode().
 bool readText(const QString& path, QString& text, QString* error = nullptr);

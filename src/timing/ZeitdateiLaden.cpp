@@ -7,11 +7,11 @@
 #include "frame/FormZarvento.h"
 #include "frame/Numbers.h"
 #include "frame/ProgramState.h"
+#include "frame/Progress.h"
 #include "frame/TimeUtil.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "platform/TextFile.h"
 #include "platform/grid/DataGrid.h"
 #include "race/FormZeitError.h"
 #include "race/Zeilenprüfung.h"
@@ -259,24 +259,32 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
         return;
     G().ZeitimportÜberschreiben = o.überschreiben();
 
-    // The whole file is read before any runner changes: a file that cannot be read changes
-    // nothing, also in the modes that empty the times first.
-    QByteArray bytes;
+    // The whole file is read before any runner changes: a file that cannot be read, or that
+    // holds a NUL byte, changes nothing, also in the modes that empty the times first.
+    Importdatei gelesen;
     QString lesefehler;
-    if (!textfile::readBytes(datei, bytes, &lesefehler)) {
+    int fortschritt = -1;
+    const bool lesbar = ImportzeilenAusDatei(datei, gelesen, &lesefehler, [&f, &fortschritt](qint64 bytes, qint64 größe) {
+        if (const auto p = Progress::wholeTen(bytes, größe); p && *p != fortschritt) {
+            fortschritt = *p;
+            f.setStatusfeld(3, Progress::text(*p, QStringLiteral("eingelesen")));
+        }
+        pumpEvents();
+    });
+    if (fortschritt >= 0) f.setStatusfeld(3, QString());
+    if (!lesbar) {
         MsgBox(lesefehler + QStringLiteral("\nEs wurden keine Zeiten zugeordnet. Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitdatei öffnen"));
         return;
     }
-    const QString text = textfile::decode(bytes);
-    bytes.clear();
-    const QList<Importzeile> zeilen = ImportzeilenAusText(text);
+    const QList<Importzeile> zeilen = std::move(gelesen.zeilen);
+    const qsizetype textLänge = gelesen.größe;
 
     if (!etwasZuzuordnen(g, zeilen)) {
         // A file that gives no runner a time (an empty capture, a wrong file) changes nothing:
         // the modes that empty the times first would otherwise wipe every time.
         problemlisteBeginnen();
-        zeilenDurchgang(f, nullptr, zeilen, text.size(), 0, o, false);
+        zeilenDurchgang(f, nullptr, zeilen, textLänge, 0, o, false);
         anhängen(QStringLiteral("Die Zeitdatei \"") + QFileInfo(datei).fileName()
                  + QStringLiteral("\" enthält keine Zeit, die einer Startnummer der Datenbank zugeordnet werden kann. "
                                   "Es wurde nichts geändert."));
@@ -306,7 +314,7 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
         problemlisteBeginnen();
         {
             ImportLäuft läuft;
-            ohneZeit = zeilenDurchgang(f, &busy, zeilen, text.size(), n, o, true);
+            ohneZeit = zeilenDurchgang(f, &busy, zeilen, textLänge, n, o, true);
         }
 
         QString schlüssel;

@@ -177,30 +177,62 @@ QStringList ZeilenHinweise(const Einlaufzeile& z, const Zeitbezug& jetzt, const 
     return hinweise;
 }
 
+void Importzeilenleser::zeile(QStringView text, qint64 ende) {
+    switch (stand_) {
+    case Stand::Erste:
+        if (IstEinlaufzeile(text.toString())) {
+            stand_ = Stand::Einläufe;
+            break;
+        }
+        // The header of an old capture program takes one line more.
+        stand_ = text.contains(QStringLiteral("Morlinger")) ? Stand::ZweiterKopf : Stand::Einläufe;
+        return;
+    case Stand::ZweiterKopf:
+        stand_ = Stand::Einläufe;
+        return;
+    case Stand::Einläufe:
+        break;
+    }
+    Einlaufzeile z = EinlaufzeileAusText(ohneBlanks(text));
+    // Lines mostly repeat their start time and remark: they share the text of the line
+    // before, so a file of a whole race does not keep that many copies of one text.
+    if (!zeilen_.isEmpty()) {
+        const Einlaufzeile& davor = zeilen_.constLast().felder;
+        if (z.StartZeit == davor.StartZeit) z.StartZeit = davor.StartZeit;
+        if (z.Fehler == davor.Fehler) z.Fehler = davor.Fehler;
+    }
+    zeilen_.append({std::move(z), ende});
+}
+
 QList<Importzeile> ImportzeilenAusText(const QString& text) {
-    QList<Importzeile> zeilen;
-    zeilen.reserve(text.count(QLatin1Char('\n')) + 1);
+    Importzeilenleser zeilen;
     textfile::LineReader leser(text);
     QStringView zeile;
-    if (!leser.next(zeile)) return zeilen;
-    bool ersteIstArrival = IstEinlaufzeile(zeile.toString());
-    if (!ersteIstArrival && zeile.contains(QStringLiteral("Morlinger")))
-        leser.next(zeile);  // the header of an old capture program: one line more
-    if (ersteIstArrival) {
-        zeilen.append({EinlaufzeileAusText(ohneBlanks(zeile)), leser.position()});
-    }
+    while (leser.next(zeile)) zeilen.zeile(zeile, leser.position());
+    return zeilen.nehmen();
+}
+
+bool ImportzeilenAusDatei(const QString& pfad, Importdatei& datei, QString* fehler,
+                          const std::function<void(qint64, qint64)>& fortschritt) {
+    textfile::LineFile leser(pfad);
+    // While the file is checked no line is read yet.
+    const auto stück = [&fortschritt](qint64, qint64 größe) {
+        if (fortschritt) fortschritt(0, größe);
+    };
+    if (!leser.open(fehler, stück)) return false;
+    Importzeilenleser zeilen;
+    QString zeile;
     while (leser.next(zeile)) {
-        Einlaufzeile z = EinlaufzeileAusText(ohneBlanks(zeile));
-        // Lines mostly repeat their start time and remark: they share the text of the line
-        // before, so a file of a whole race does not keep that many copies of one text.
-        if (!zeilen.isEmpty()) {
-            const Einlaufzeile& davor = zeilen.constLast().felder;
-            if (z.StartZeit == davor.StartZeit) z.StartZeit = davor.StartZeit;
-            if (z.Fehler == davor.Fehler) z.Fehler = davor.Fehler;
-        }
-        zeilen.append({std::move(z), leser.position()});
+        zeilen.zeile(zeile, leser.position());
+        if (fortschritt) fortschritt(leser.position(), leser.size());
     }
-    return zeilen;
+    if (!leser.error().isEmpty()) {
+        if (fehler) *fehler = leser.error();
+        return false;
+    }
+    datei.zeilen = zeilen.nehmen();
+    datei.größe = leser.size();
+    return true;
 }
 
 QString ZeitdateiWählen(CommonDialog& dialog) {

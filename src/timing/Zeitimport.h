@@ -100,6 +100,33 @@ struct Importzeile {
 // every blank removed and its fields taken by position.
 QList<Importzeile> ImportzeilenAusText(const QString& text);
 
+// The same rule fed line by line, as a file is read.
+class Importzeilenleser {
+public:
+    // The next line of the file, without its line end, and where it ends.
+    void zeile(QStringView text, qint64 ende);
+    QList<Importzeile> nehmen() { return std::move(zeilen_); }
+
+private:
+    enum class Stand { Erste, ZweiterKopf, Einläufe };
+    Stand stand_ = Stand::Erste;
+    QList<Importzeile> zeilen_;
+};
+
+// The lines of a time file, read in pieces (ends are offsets in the file), and its size.
+struct Importdatei {
+    QList<Importzeile> zeilen;
+    qint64 größe = 0;
+};
+
+// Reads the time file's lines as ImportzeilenAusText takes them from its text, without holding
+// the file whole. False with a German message when it cannot be read or holds a NUL byte (the
+// message names its line); `datei` is then unchanged. `fortschritt` runs after every piece of
+// the check (with 0 bytes read) and after every line (bytes read, file size): the caller shows
+// progress and lets events run there.
+bool ImportzeilenAusDatei(const QString& pfad, Importdatei& datei, QString* fehler,
+                          const std::function<void(qint64 gelesen, qint64 größe)>& fortschritt = {});
+
 // Asks for a time file in the dialog ("Zeitdatei öffnen", *.erg) and gives its path; the empty
 // text when the dialog was cancelled.
 class CommonDialog;

@@ -388,7 +388,9 @@ TEST_F(ÖffnenTest, AFailedOpenKeepsTheCountsThePanelsAndTheSortedView) {
     } fälle[] = {
         {"fremde Gitterdatei", pfad(QStringLiteral("Fremd.zvt")), 4},
         {"unlesbare Datenbank", QStringLiteral("/proc/self/mem"), 1},  // opens, fails on reading
+        {"Datenbank mit NUL-Bytes dahinter", pfad(QStringLiteral("Nul.csv")), 1},
     };
+    schreiben(QStringLiteral("Nul.csv"), Zwei + QByteArray(2 * 1024 * 1024, '\0'));
     f.txtHauptlaufStrecke[1]->setText(QStringLiteral("10km"));
     f.txtHauptlaufStrecke[2]->setText(QStringLiteral("5km"));
     for (const auto& fall : fälle) {

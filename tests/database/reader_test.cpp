@@ -266,8 +266,9 @@ TEST_F(Einlesen, EmptyFile) {
 TEST_F(Einlesen, RandomBytes) {
     QRandomGenerator zufall(20310315);
     QByteArray bytes(256 * 1024, Qt::Uninitialized);
+    // Without NUL bytes, which refuse a file (above).
     for (char& b : bytes)
-        b = char(zufall.bounded(256));
+        b = char(zufall.bounded(1, 256));
     // What the reader makes of it: one row per line up to a closing line.
     const QString text = cp1252::decode(bytes);
     QStringList zeilen = textfile::splitLines(text);
@@ -290,15 +291,41 @@ TEST_F(Einlesen, RandomBytes) {
     }
 }
 
-TEST_F(Einlesen, NulBytes) {
-    QByteArray zeile = alsDatei({FixtureZeilen[1]});
-    zeile.replace("Meier", QByteArray("Me\0ier", 6));
-    ASSERT_TRUE(liesBytes(QStringLiteral("nul.csv"), QByteArray(3, '\0') + "\r\n" + zeile));
-    ASSERT_EQ(f.Grid1->Rows(), 2);
-    // Sorted by name: the row of three NUL characters and the runner.
-    EXPECT_EQ(f.Grid1->Cell(2, Sp::checkdruck), QString(3, QChar(0)));
-    EXPECT_EQ(f.Grid1->Cell(1, Sp::namevorname), QStringLiteral("Me") + QChar(0) + QStringLiteral("ier, Hans"));
-    EXPECT_EQ(f.Grid1->Cell(1, Sp::ak), QStringLiteral("M50"));
+// A NUL byte is no text of a database (a disk image, a file padded after a power loss): the
+// file is refused as soon as one appears, the message names its line, and the grid, the club
+// lists and the panels keep the database read before.
+TEST_F(Einlesen, ANulByteRefusesTheFileAndNamesItsLine) {
+    ASSERT_TRUE(lies(fixture(QStringLiteral("Stadtlauf.csv"))));
+    const QStringList vorher = zeilentexte();
+    const QStringList vereine = comboEinträge(f.ComboVereinsdaten[1]);
+    const QString panel5 = f.Statusfeld(5);
+
+    QByteArray mitNul = alsDatei({FixtureZeilen[0], FixtureZeilen[1]});
+    mitNul.replace("Meier", QByteArray("Me\0ier", 6));
+    const struct {
+        const char* fall;
+        QByteArray bytes;
+        int zeile;
+    } fälle[] = {
+        // Four rows, then 4 MB of NUL bytes: the file a broken copy leaves.
+        {"NUL-Bytes nach der Datenbank", alsDatei(FixtureZeilen) + QByteArray(4 * 1024 * 1024, '\0'), 5},
+        {"NUL mitten in Zeile 2", mitNul, 2},
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.fall);
+        dialoge->expectMsgBox(MsgAnswer::OK);
+        EXPECT_FALSE(liesBytes(QStringLiteral("nul.csv"), fall.bytes));
+        ASSERT_EQ(dialoge->pending(), 0);
+        EXPECT_EQ(dialoge->lastCall().prompt,
+                  QStringLiteral("Die Datenbank kann nicht eingelesen werden.\nDie Datei \"%1\" enthält in Zeile %2 ein "
+                                 "Nullzeichen und ist keine Textdatei.\nDie bisherigen Daten bleiben unverändert.")
+                      .arg(pfad(QStringLiteral("nul.csv")))
+                      .arg(fall.zeile));
+        EXPECT_EQ(zeilentexte(), vorher);
+        EXPECT_EQ(comboEinträge(f.ComboVereinsdaten[1]), vereine);
+        EXPECT_EQ(f.Statusfeld(5), panel5);
+        EXPECT_FALSE(f.Grid1->UpdatesLocked());
+    }
 }
 
 TEST_F(Einlesen, TenMegabyteLine) {

@@ -1,5 +1,6 @@
 // What every reader of a text file does first: the bytes decoded (Windows-1252 or UTF-8) and
-// the text split into lines at CR LF, LF or CR.
+// the text split into lines at CR LF, LF or CR. Read in pieces from a file, the same bytes give
+// the same lines wherever a piece ends; a file holding a NUL byte is refused, naming its line.
 #include "support/FuzzUmgebung.h"
 
 #include "platform/TextFile.h"
@@ -34,5 +35,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Prüfen(ohneZeilenenden == erwartet, "nichts außer Zeilenenden geht verloren");
     // Written with CR LF and split again: the same lines.
     fuzz::Prüfen(textfile::splitLines(textfile::joinLines(zeilen)) == zeilen, "gleiche Zeilen nach dem Schreiben");
+
+    // Read from a file in pieces of 1 to 8 bytes, the size chosen by the input.
+    const QString pfad = fuzz::DateiSchreiben(QStringLiteral("text.txt"), bytes);
+    textfile::LineFile datei(pfad, 1 + qint64(size % 8));
+    QString fehler;
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        fuzz::Prüfen(!datei.open(&fehler), "eine Datei mit NUL wird abgelehnt");
+        // The NUL's line as a user counts it: the line ends before it, plus one.
+        const QByteArray davor = bytes.left(nul);
+        const qsizetype enden = davor.count('\r') + davor.count('\n') - davor.count("\r\n");
+        fuzz::Prüfen(fehler.contains(QStringLiteral(" enthält in Zeile %1 ein Nullzeichen").arg(enden + 1)),
+                     "die Meldung nennt die Zeile des NUL");
+        return 0;
+    }
+    fuzz::Prüfen(datei.open(&fehler), "eine Datei ohne NUL wird gelesen");
+    QStringList stückweise;
+    QString z;
+    while (datei.next(z))
+        stückweise << z;
+    fuzz::Prüfen(datei.error().isEmpty(), "ohne Fehler");
+    fuzz::Prüfen(stückweise == zeilen, "stückweise gelesen dieselben Zeilen");
+    if (!zeilen.isEmpty())
+        fuzz::Prüfen(datei.position() == bytes.size(), "bis zum Ende gelesen");
     return 0;
 }

@@ -180,3 +180,122 @@ TEST(TextFile, ReadingAFolderOrMissingFileFailsWithMessage) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(textfile::readText(dir.filePath("missing.txt"), text, &error));
 }
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+struct ReadLines {
+    bool opened = false;
+    QString error;
+    QStringList lines;
+    QList<qint64> positions;
+};
+
+ReadLines readLines(const QString& path, qint64 pieceSize) {
+    ReadLines r;
+    textfile::LineFile file(path, pieceSize);
+    r.opened = file.open(&r.error);
+    QString line;
+    while (file.next(line)) {
+        r.lines << line;
+        r.positions << file.position();
+    }
+    if (r.error.isEmpty()) r.error = file.error();
+    return r;
+}
+
+} // namespace
+
+// Read in pieces, a file gives the lines that reading it whole gives, wherever a piece ends:
+// in a CR LF, in a UTF-8 sequence, in a mark.
+TEST(LineFile, GivesTheLinesOfTheWholeTextWhereverAPieceEnds) {
+    QTemporaryDir dir;
+    const struct { const char* name; QByteArray bytes; } cases[] = {
+        {"empty", ""},
+        {"Windows-1252 with CR LF", "M\xfcller\r\nS\xfc\x64\r\n"},
+        {"UTF-8 with ends of every kind", "M\xc3\xbcller\r\nS\xc3\xbc\x64\n\rx\ry"},
+        {"UTF-8 mark and a second one", "\xef\xbb\xbf\xef\xbb\xbf" "a\r\n\xef\xbb\xbf" "b"},
+        {"mark with broken UTF-8", "\xef\xbb\xbf" "a\xe2\x82\r\n\xc3"},
+        {"UTF-8 only near the end", QByteArray(3000, 'a') + "\r\n" + QByteArray(3000, 'b') + "\r\n\xc3\xa4"},
+        {"UTF-8 sequence broken far down", "\xc3\xa4\r\n" + QByteArray(3000, 'a') + "\xc3\r\n"},
+        {"a lone CR at the end", "a\r\nb\r"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("f.txt"), c.bytes);
+        const QString text = textfile::decode(c.bytes);
+        QList<qint64> wholeEnds;
+        textfile::LineReader whole(text);
+        QStringView view;
+        while (whole.next(view)) wholeEnds << whole.position();
+        for (qint64 piece : {1, 2, 3, 5, 4096, 1 << 20}) {
+            const ReadLines r = readLines(path, piece);
+            ASSERT_TRUE(r.opened) << c.name;
+            EXPECT_EQ(r.error, QString()) << c.name;
+            EXPECT_EQ(r.lines, textfile::splitLines(text)) << c.name << ", pieces of " << piece;
+            ASSERT_EQ(r.positions.size(), r.lines.size());
+            if (!r.positions.isEmpty()) EXPECT_EQ(r.positions.last(), qint64(c.bytes.size())) << c.name;
+        }
+    }
+}
+
+// A NUL byte makes a file no text file: it is refused at once, naming the line it stands in,
+// and not one line is given out.
+TEST(LineFile, ANulByteRefusesTheFileAndNamesItsLine) {
+    QTemporaryDir dir;
+    const struct { const char* name; QByteArray bytes; int line; } cases[] = {
+        {"in the middle of line 3", QByteArray("a\r\nb\r\nc", 7) + QByteArray("\0d\r\n", 4), 3},
+        {"first byte", QByteArray("\0a\r\n", 4), 1},
+        {"after the last line end", QByteArray("a\r\nb\r\n\0\0\0", 9), 3},
+        {"after a CR alone", QByteArray("a\r\0", 3), 2},
+        {"LF and CR alone count", QByteArray("a\nb\rc\n\rd\0", 10), 5},
+        {"far down", QByteArray(5000, 'x') + "\r\n" + QByteArray(5000, 'y') + QByteArray(1, '\0'), 2},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("nul.csv"), c.bytes);
+        for (qint64 piece : {1, 2, 4096}) {
+            const ReadLines r = readLines(path, piece);
+            EXPECT_FALSE(r.opened) << c.name;
+            EXPECT_EQ(r.lines, QStringList()) << c.name;
+            EXPECT_EQ(r.error, QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 ein Nullzeichen und ist keine Textdatei.")
+                                   .arg(path)
+                                   .arg(c.line))
+                << c.name << ", pieces of " << piece;
+        }
+    }
+}
+
+// A file that changes after it was checked gives no line past the change.
+TEST(LineFile, ANulWrittenAfterTheCheckStopsTheReading) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("f.txt"), "a\r\nb\r\nc\r\n");
+    textfile::LineFile file(path, 2);
+    ASSERT_TRUE(file.open());
+    QString line;
+    ASSERT_TRUE(file.next(line));
+    EXPECT_EQ(line, QStringLiteral("a"));
+    writeFile(dir, QStringLiteral("f.txt"), QByteArray("a\r\nb\r\n\0\r\n", 9));
+    while (file.next(line)) EXPECT_NE(line, QStringLiteral("c"));
+    EXPECT_TRUE(file.error().contains(QStringLiteral("in Zeile 3 ein Nullzeichen"))) << file.error().toStdString();
+}
+
+TEST(LineFile, AFileThatCannotBeReadIsReported) {
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath(QStringLiteral("fehlt.txt")), dir.path()}) {
+        const ReadLines r = readLines(path, 4096);
+        EXPECT_FALSE(r.opened);
+        EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+    }
+    // Opens, fails on reading, even for root.
+    if (QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) {
+        const ReadLines r = readLines(QStringLiteral("/proc/self/mem"), 4096);
+        EXPECT_FALSE(r.opened);
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Datei /proc/self/mem kann nicht gelesen werden"))) << r.error.toStdString();
+    }
+}

@@ -31,7 +31,8 @@ public:
 TEST_F(Fehlerhaft, RandomBytesChangeNothingAndTheListSaysSo) {
     QByteArray bytes(64 * 1024, '\0');
     QRandomGenerator zufall(20261214u);
-    for (char& c : bytes) c = char(zufall.bounded(256));
+    // Without NUL bytes, which refuse a file (below).
+    for (char& c : bytes) c = char(zufall.bounded(1, 256));
     importieren(bytesSchreiben("zufall.erg", bytes));
     EXPECT_EQ(alleZeilen(), vorher);
     EXPECT_FALSE(G().ZeitenEingelesen);
@@ -40,6 +41,38 @@ TEST_F(Fehlerhaft, RandomBytesChangeNothingAndTheListSaysSo) {
                                  "Datenbank zugeordnet werden kann. Es wurde nichts geändert.");
     EXPECT_TRUE(hinweise().first().startsWith("Einlauf: ")) << "each skipped line is named";
     EXPECT_FALSE(fehlerfenster().isEmpty());
+}
+
+// A NUL byte is no text of a time file (a copy broken off and padded): the file is refused as
+// soon as one appears, the message names its line, and no time is emptied or written, also in
+// the mode that empties every time first.
+TEST_F(Fehlerhaft, ANulByteRefusesTheFileAndNamesItsLine) {
+    const QByteArray gültig = ZeitdateiKopfzeileText().toLatin1() + "\r\n0001;1;0:40:00,0;;10:00:00\r\n"
+                              "0002;2;0:41:00,0;;10:00:00\r\n";
+    const struct {
+        const char* fall;
+        QByteArray bytes;
+        int zeile;
+    } fälle[] = {
+        {"NUL-Bytes nach den Einläufen", gültig + QByteArray(4 * 1024 * 1024, '\0'), 4},
+        {"NUL mitten in Zeile 3", QByteArray(gültig).replace("0:41", QByteArray("0:\0" "41", 5)), 3},
+    };
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.fall);
+        G().Fehlermeldungen.clear();
+        const QString datei = bytesSchreiben("nul.erg", fall.bytes);
+        dialoge->expectFileDialog(datei).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+        ZeitdateiLaden_Click(*f);
+        ASSERT_EQ(dialoge->pending(), 0);
+        EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 ein Nullzeichen und ist "
+                                                             "keine Textdatei.\nEs wurden keine Zeiten zugeordnet. Abbruch!   ")
+                                                  .arg(datei)
+                                                  .arg(fall.zeile));
+        EXPECT_EQ(alleZeilen(), vorher);
+        EXPECT_FALSE(G().ZeitenEingelesen);
+        EXPECT_TRUE(G().Fehlermeldungen.isEmpty());
+        EXPECT_TRUE(f->Coolbar1->isEnabled());
+    }
 }
 
 TEST_F(Fehlerhaft, ALineOfTenMegabytesIsNamedShortAndTheOtherLinesCount) {

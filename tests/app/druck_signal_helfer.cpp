@@ -1,0 +1,21 @@
+// A stand-in for the program that a test ends by a signal: the program's signal handling and
+// its print queue with a LibreOffice kept ready, in the program folder $ZARVENTO_HOME. Prints
+// its process id once LibreOffice has been started, then runs until it is ended.
+#include "app/Shutdown.h"
+#include "platform/DocumentPrinter.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BeiSignalBeenden();
+    DocumentPrinter& warteschlange = DocumentPrinter::instance();
+    warteschlange.warmUp();
+    if (warteschlange.warmProcessId() <= 0)
+        return 2;
+    std::printf("%lld\n", static_cast<long long>(QCoreApplication::applicationPid()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
