@@ -2,12 +2,14 @@
 // writer and is killed (SIGKILL) at random moments. After every kill the file holds every
 // arrival acknowledged before it, each line whole, and reads back.
 #include "absturz_zeilen.h"
+#include "timing/Notfalldatei.h"
 #include "timing/Zeitdatei.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,69 @@ TEST(Absturzsicherheit, KilledEditorMergeLosesNoArrival) {
             QFile::remove(dir.filePath(kopie));
         }
     }
+}
+
+TEST(Absturzsicherheit, KilledCaptureOnAFullDiskKeepsEveryAcknowledgedArrivalInTheEmergencyFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The work folder is full: a file stands where it should be.
+    {
+        QFile voll(dir.filePath("temp"));
+        ASSERT_TRUE(voll.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("stick"));
+    const QString notfall = dir.filePath("stick/notfall_lauf.erg");
+    std::mt19937 zufall(20261217);
+    std::uniform_int_distribution<int> wartezeit(0, 60);
+    int bestätigt = 0;
+    QSet<int> müde;
+    for (int runde = 0; runde < 40; ++runde) {
+        const std::string wo = "Runde " + std::to_string(runde);
+        QProcess kind;
+        kind.start(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER), {QStringLiteral("notfall"), dir.path(), QStringLiteral("1000000")});
+        ASSERT_TRUE(kind.waitForStarted(5000));
+        QByteArray ausgabe;
+        while (!ausgabe.contains('\n') && kind.waitForReadyRead(10000)) ausgabe += kind.readAllStandardOutput();
+        ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
+        // Killed while it reads the emergency file back, writes it whole, or appends to it.
+        QElapsedTimer uhr;
+        uhr.start();
+        const int ms = wartezeit(zufall);
+        while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
+            kind.waitForReadyRead(1);
+            ausgabe += kind.readAllStandardOutput();
+        }
+        kind.kill();
+        ASSERT_TRUE(kind.waitForFinished(5000));
+        ausgabe += kind.readAllStandardOutput();
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << wo << ": " << kind.readAllStandardError().toStdString();
+        bestätigt = std::max(bestätigt, letzteBestätigung(ausgabe));
+        // An arrival acknowledged by the helper had its remark edited first (a row the file held
+        // without it when the helper started again was not).
+        const QList<QByteArray> zeilen = ausgabe.left(ausgabe.lastIndexOf('\n')).split('\n');
+        for (const QByteArray& zeile : zeilen)
+            if (zeile.toInt() % 7 == 0 && zeile.toInt() > 0) müde.insert(zeile.toInt());
+
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(notfall);
+        if (bestätigt == 0 && !inhalt.gelesen) continue;  // killed before its first arrival
+        ASSERT_TRUE(inhalt.gelesen) << wo;
+        EXPECT_TRUE(NotfallKennung(inhalt.kopfzeile).gültig()) << wo << ": " << inhalt.kopfzeile.toStdString();
+        ASSERT_GE(inhalt.zeilen.size(), bestätigt) << wo;
+        ASSERT_LE(inhalt.zeilen.size(), bestätigt + 1) << wo;
+        for (int i = 1; i <= inhalt.zeilen.size(); ++i) {
+            const Einlaufzeile& z = inhalt.zeilen[i - 1];
+            ASSERT_EQ(z.Einlauf, EinlaufNummerText(i)) << wo;
+            ASSERT_EQ(z.StartNr, QString::number(i)) << wo;
+            if (müde.contains(i)) ASSERT_EQ(z.Fehler, "Müde") << wo << ", Einlauf " << i;
+        }
+        bestätigt = int(inhalt.zeilen.size());  // the helper goes on from what the file holds
+        // Copies of a file with a torn last line are whole; the next start removes what a kill
+        // left of a whole-file write.
+        const QDir stick(dir.filePath("stick"));
+        for (const QString& kopie : stick.entryList({"notfall_lauf.erg_*.erg"})) QFile::remove(stick.filePath(kopie));
+        EXPECT_LE(stick.entryList({".notfall_lauf.erg.*"}, QDir::Files | QDir::Hidden).size(), 1) << wo;
+    }
+    EXPECT_GT(bestätigt, 0) << "the helper never got to record";
 }
 
 }  // namespace

@@ -404,11 +404,23 @@ TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) 
 }
 
 TEST_F(Zurücklesen, LeftoversOfAnInterruptedWriteGoAtTheNextPreparation) {
-    rahmentest::dateiAnlegen(G().Arbeitsordner + ".lauf.erg.Ab12Cd", "halb");
-    rahmentest::dateiAnlegen(G().Arbeitsordner + "lauf.erg.bak", "bleibt");
+    // The temporary files of whole-file writes: the capture file, its dated copies (read-back,
+    // time-file editor, also without an opened file), the emergency file and the backup copy.
+    const QString arbeit = G().Arbeitsordner;
+    const QString stick = imOrdner("stick/");
+    const QStringList reste{arbeit + ".lauf.erg.Ab12Cd", arbeit + ".lauf.erg_13.06.2026_10.00.00.erg.x1Y2z3",
+                            arbeit + ".lauf.erg_13.06.2026_10.00.00_2.erg.Qw3rTy", arbeit + "._13.06.2026_10.00.00.erg.Zx9Yw8",
+                            stick + ".lauf.erg.Ab12Cd", stick + ".lauf.erg_13.06.2026_10.00.00.erg.Ab12Cd",
+                            stick + ".notfall_lauf.erg.Ab12Cd", stick + ".notfall_lauf.erg_13.06.2026_10.00.00.erg.Ab12Cd"};
+    // Files of the user's, and copies that are whole.
+    const QStringList bleiben{arbeit + "lauf.erg.bak", arbeit + "lauf.erg_13.06.2026_10.00.00.erg",
+                              arbeit + ".lauf.erg.Ab12C", arbeit + ".lauf.erg.Ab12Cde", arbeit + ".Ab12Cd",
+                              arbeit + ".andere.erg.Ab12Cd", stick + ".config", stick + ".lauf.erg_gestern.erg.Ab12Cd",
+                              stick + "notfall_lauf.erg_13.06.2026_10.00.00.erg"};
+    for (const QString& pfad : reste + bleiben) rahmentest::dateiAnlegen(pfad, "halb");
     zeitnahmeÖffnen();
-    EXPECT_FALSE(QFile::exists(G().Arbeitsordner + ".lauf.erg.Ab12Cd"));
-    EXPECT_TRUE(QFile::exists(G().Arbeitsordner + "lauf.erg.bak"));
+    for (const QString& pfad : reste) EXPECT_FALSE(QFile::exists(pfad)) << pfad.toStdString();
+    for (const QString& pfad : bleiben) EXPECT_TRUE(QFile::exists(pfad)) << pfad.toStdString();
 }
 
 }  // namespace
