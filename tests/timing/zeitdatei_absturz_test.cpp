@@ -26,6 +26,28 @@ int letzteBestätigung(const QByteArray& ausgabe) {
     return ausgabe.mid(anfang, ende - anfang).toInt();
 }
 
+// Starts a helper, waits until it is ready, lets it work for `ms` milliseconds and kills it.
+// `ausgabe` (when given) gets what it wrote to standard output.
+void arbeitenLassenUndTöten(const QString& programm, const QStringList& argumente, int ms, QByteArray* ausgabe = nullptr) {
+    QProcess kind;
+    kind.start(programm, argumente);
+    ASSERT_TRUE(kind.waitForStarted(5000));
+    QByteArray gelesen;
+    while (!gelesen.contains('\n') && kind.waitForReadyRead(10000)) gelesen += kind.readAllStandardOutput();
+    ASSERT_TRUE(gelesen.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
+        kind.waitForReadyRead(1);
+        gelesen += kind.readAllStandardOutput();
+    }
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(5000));
+    gelesen += kind.readAllStandardOutput();
+    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
+    if (ausgabe) *ausgabe = gelesen;
+}
+
 TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -35,23 +57,9 @@ TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     int bestätigt = 0;
     int tötungen = 0;
     for (; tötungen < 110; ++tötungen) {
-        QProcess kind;
-        kind.start(QStringLiteral(ZEITDATEI_ABSTURZ_HELFER), {pfad, QStringLiteral("1000000")});
-        ASSERT_TRUE(kind.waitForStarted(5000));
         QByteArray ausgabe;
-        while (!ausgabe.contains('\n') && kind.waitForReadyRead(5000)) ausgabe += kind.readAllStandardOutput();
-        ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the child did not get ready";
-        QElapsedTimer uhr;
-        uhr.start();
-        const int ms = wartezeit(zufall);
-        while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
-            kind.waitForReadyRead(1);
-            ausgabe += kind.readAllStandardOutput();
-        }
-        kind.kill();
-        ASSERT_TRUE(kind.waitForFinished(5000));
-        ausgabe += kind.readAllStandardOutput();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_HELFER),
+                                                       {pfad, QStringLiteral("1000000")}, wartezeit(zufall), &ausgabe));
         bestätigt = std::max(bestätigt, letzteBestätigung(ausgabe));
 
         const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
@@ -66,22 +74,6 @@ TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     }
     EXPECT_GE(tötungen, 100);
     EXPECT_GT(bestätigt, 0) << "the child never got to write";
-}
-
-// Starts a helper, waits until it is ready, lets it work for `ms` milliseconds and kills it.
-void arbeitenLassenUndTöten(const QString& programm, const QStringList& argumente, int ms) {
-    QProcess kind;
-    kind.start(programm, argumente);
-    ASSERT_TRUE(kind.waitForStarted(5000));
-    QByteArray ausgabe;
-    while (!ausgabe.contains('\n') && kind.waitForReadyRead(10000)) ausgabe += kind.readAllStandardOutput();
-    ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms && kind.state() == QProcess::Running) kind.waitForReadyRead(1);
-    kind.kill();
-    ASSERT_TRUE(kind.waitForFinished(5000));
-    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
 }
 
 // Every arrival 1 to n, in order, as the crash test's child records them.
@@ -172,24 +164,11 @@ TEST(Absturzsicherheit, KilledCaptureOnAFullDiskKeepsEveryAcknowledgedArrivalInT
     QSet<int> müde;
     for (int runde = 0; runde < 40; ++runde) {
         const std::string wo = "Runde " + std::to_string(runde);
-        QProcess kind;
-        kind.start(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER), {QStringLiteral("notfall"), dir.path(), QStringLiteral("1000000")});
-        ASSERT_TRUE(kind.waitForStarted(5000));
-        QByteArray ausgabe;
-        while (!ausgabe.contains('\n') && kind.waitForReadyRead(10000)) ausgabe += kind.readAllStandardOutput();
-        ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
         // Killed while it reads the emergency file back, writes it whole, or appends to it.
-        QElapsedTimer uhr;
-        uhr.start();
-        const int ms = wartezeit(zufall);
-        while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
-            kind.waitForReadyRead(1);
-            ausgabe += kind.readAllStandardOutput();
-        }
-        kind.kill();
-        ASSERT_TRUE(kind.waitForFinished(5000));
-        ausgabe += kind.readAllStandardOutput();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << wo << ": " << kind.readAllStandardError().toStdString();
+        QByteArray ausgabe;
+        ASSERT_NO_FATAL_FAILURE(arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER),
+                                                       {QStringLiteral("notfall"), dir.path(), QStringLiteral("1000000")},
+                                                       wartezeit(zufall), &ausgabe));
         bestätigt = std::max(bestätigt, letzteBestätigung(ausgabe));
         // An arrival acknowledged by the helper had its remark edited first (a row the file held
         // without it when the helper started again was not).
