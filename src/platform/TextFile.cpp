@@ -100,6 +100,8 @@ WriteFailureHook setWriteFailureHook(WriteFailureHook hook) {
     return previous;
 }
 
+bool writeFailureInjected(const QString& path) { return failureHook() && failureHook()(path); }
+
 bool readBytes(const QString& path, QByteArray& bytes, QString* error) {
     QFile file(path);
     if (!openForReading(file, error)) return false;
@@ -289,7 +291,7 @@ bool writeChunks(const QString& path, const std::function<bool(const std::functi
         file.cancelWriting();
         return false;
     }
-    if (failureHook() && failureHook()(path)) {
+    if (writeFailureInjected(path)) {
         setError(error, failText.arg(path, QStringLiteral("Schreibfehler")));
         file.cancelWriting();
         return false;
