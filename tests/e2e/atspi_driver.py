@@ -38,11 +38,16 @@ class StepFailed(Exception):
     """A step of the run could not be done; the message says which and why."""
 
 
-def no_answer(error):
-    """Whether a call failed only because the program did not answer in time (D-Bus NoReply),
-    not because the node is gone or the call is wrong."""
+def no_answer(error, seconds):
+    """Whether a call that failed after that many seconds failed only because the program did
+    not answer in time (D-Bus NoReply), not because the node is gone or the call is wrong.
+    pyatspi reports a query for an interface (queryText, queryAction, ...) that got no answer as
+    NotImplementedError, as for a node without that interface: such a failure is told apart by
+    the call having waited out the whole call timeout."""
     text = str(error)
-    return "Did not receive a reply" in text or "NoReply" in text
+    if "Did not receive a reply" in text or "NoReply" in text:
+        return True
+    return isinstance(error, NotImplementedError) and seconds >= 0.9 * CALL_TIMEOUT_MS / 1000
 
 
 def ask(read, what):
@@ -50,10 +55,11 @@ def ask(read, what):
     the program does not answer, until the hang guard; any other error passes through."""
     end = time.monotonic() + GUARD
     while True:
+        began = time.monotonic()
         try:
             return read()
         except Exception as error:
-            if not no_answer(error) or time.monotonic() >= end:
+            if not no_answer(error, time.monotonic() - began) or time.monotonic() >= end:
                 raise
             print(f"e2e:   (keine Antwort, frage noch einmal: {what})", flush=True)
 
@@ -309,14 +315,19 @@ class Driver:
     def _action_index(self, acc, names=("Press", "press", "Toggle", "toggle", "click", "SetFocus")):
         def read():
             action = acc.queryAction()
-            return [action.getName(i) for i in range(action.nActions)]
-        available = ask(read, f"Aktionen von \"{name_of(acc)}\"")
+            available = [action.getName(i) for i in range(action.nActions)]
+            if not available:
+                # No actions is also what a call that got no answer gives (see no_answer).
+                raise NotImplementedError("keine Aktion")
+            return available
+        try:
+            available = ask(read, f"Aktionen von \"{name_of(acc)}\"")
+        except NotImplementedError:
+            raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
         for wanted in names:
             if wanted in available:
                 return available.index(wanted)
-        if available:
-            return 0
-        raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
+        return 0
 
     def press(self, acc):
         """Presses a button and waits until the program has handled it. A press that gets no
@@ -325,10 +336,11 @@ class Driver:
         caller in order, so its answer to the next call shows that it has taken the press up;
         the step then waits for the press's effect as always."""
         index = self._action_index(acc)
+        began = time.monotonic()
         try:
             acc.queryAction().doAction(index)
         except Exception as error:
-            if not no_answer(error):
+            if not no_answer(error, time.monotonic() - began):
                 raise
             print(f"e2e:   (keine Antwort auf Drücken von \"{name_of(acc)}\"; nicht wiederholt)", flush=True)
             ask(lambda: acc.queryAction().nActions, f"\"{name_of(acc)}\" nach dem Drücken")
