@@ -87,8 +87,8 @@ def wait_until(condition, timeout, what, interval=0.1):
 
 
 def _state(acc, state):
-    # libatspi gives a call for the states that got no answer as the state set of a node that is
-    # gone (DEFUNCT only); the states of a node that is really gone read the same each time.
+    # When the call for the states gets no answer, libatspi gives the states of a node that is
+    # gone (DEFUNCT only); they are read again, a few times: a node really gone reads the same.
     try:
         for _ in range(3):
             states = acc.getState()
@@ -163,7 +163,7 @@ def text_of(acc):
         t = acc.queryText()
         return t.getText(0, t.characterCount)
     try:
-        return ask(read, f"Text von \"{name_of(acc)}\"")
+        return ask(read, "Text eines Knotens")
     except Exception:
         return ""
 
