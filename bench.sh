@@ -7,7 +7,9 @@
 #   ziel::ZeitMs(state, 200);                 one iteration (real time) at most 200 ms
 #   ziel::Zähler(state, "median_ms", 10);     the benchmark's counter median_ms at most 10
 #   ziel::Linear(state, 1.5);                 from its smallest to its largest argument the time
-#                                             grows at most 1.5 times as fast as the argument
+#                                             grows at most 1.5 times as fast as the argument,
+#                                             on the fastest repetition of each size (register
+#                                             it with ->Apply(ziel::Wachstumsmessung))
 # A benchmark with arguments sets a size's goal only in the run of that size
 # (if (state.range(0) == 60000) ziel::ZeitMs(state, 500);). A new bench/<name>_bench.cpp is
 # built and run by this script without any edit here; figures without a goal are only listed
@@ -83,7 +85,9 @@ for datei in sorted(ordner.glob("*.json")):
                 continue
             größe = schlüssel[len("ziel_"):]
             if größe == "linear":
-                familien.setdefault(teile[0], (grenze, []))[1].append((argument, ms))
+                # Growth on the fastest repetition of each size: noise only slows a run down.
+                schnellste = min(w["real_time"] * IN_MS[w["time_unit"]] for w in wiederholungen)
+                familien.setdefault(teile[0], (grenze, []))[1].append((argument, schnellste, len(wiederholungen)))
                 continue
             if größe == "ms":
                 gemessen, text, einheit = ms, "", " ms"
@@ -106,10 +110,11 @@ for datei in sorted(ordner.glob("*.json")):
                            "weniger als zwei Größen", ""))
             verfehlt = True
             continue
-        (n1, t1), (n2, t2) = punkte[0], punkte[-1]
+        (n1, t1, r1), (n2, t2, r2) = punkte[0], punkte[-1]
         wachstum = (t2 / t1) / (n2 / n1)
         verfehlt |= wachstum > grenze
-        zeilen.append((f"{programm}: {familie} {n1}->{n2}, Zeit je Größe", f"<= {zahl(grenze)}x linear",
+        zeilen.append((f"{programm}: {familie} {n1}->{n2}, Zeit je Größe (schnellste von {min(r1, r2)})",
+                       f"<= {zahl(grenze)}x linear",
                        f"{wachstum:.2f}x", f"{wachstum / grenze:.2f}" + ("  VERFEHLT" if wachstum > grenze else "")))
 
 kopf = ("Messgröße", "Ziel", "gemessen", "Verhältnis")

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -105,6 +106,9 @@ void datenbankLesen(benchmark::State& state) {
     fensterVorbereiten(f);
     f.show();
 
+    // Memory an earlier repetition freed is handed back first, so that the growth counts what
+    // this read needs and not what the heap kept from before.
+    malloc_trim(0);
     const long vorLesen = residentBytes();
     G().GewählteDatei = pfad;
     DatenbankEinlesen(f);
@@ -136,6 +140,6 @@ void datenbankLesen(benchmark::State& state) {
         ziel::Zähler(state, "rss_growth_MB", 150);
     }
 }
-BENCHMARK(datenbankLesen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity();
+BENCHMARK(datenbankLesen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity()->Apply(ziel::Wachstumsmessung);
 
 } // namespace

@@ -77,6 +77,6 @@ void BM_DatenbankSpeichern(benchmark::State& state) {
     if (state.range(0) == 60000)
         ziel::ZeitMs(state, 200);
 }
-BENCHMARK(BM_DatenbankSpeichern)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatenbankSpeichern)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Apply(ziel::Wachstumsmessung);
 
 } // namespace

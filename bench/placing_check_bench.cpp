@@ -84,7 +84,7 @@ void ansichtPlatzAK(benchmark::State& state) {
     if (state.range(0) == 60000)
         ziel::ZeitMs(state, 300);
 }
-BENCHMARK(ansichtPlatzAK)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ansichtPlatzAK)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Apply(ziel::Wachstumsmessung);
 
 // The view's three sorts alone, without numbering or frame: what of the view is the grid's sort.
 void nurDieSortierungen(benchmark::State& state) {
@@ -141,6 +141,6 @@ void datenPrüfen(benchmark::State& state) {
     if (state.range(0) == 60000)
         ziel::ZeitMs(state, 1000);
 }
-BENCHMARK(datenPrüfen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(datenPrüfen)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Apply(ziel::Wachstumsmessung);
 
 }  // namespace

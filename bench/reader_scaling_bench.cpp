@@ -62,7 +62,7 @@ void kommaZeileLesen(benchmark::State& state) {
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);
 }
-BENCHMARK(kommaZeileLesen)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(kommaZeileLesen)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
 
 // Altersklassen.ini of n entries and a settings file ticking every one of them in list 1.
 void vorgabenMitLangerListe(benchmark::State& state) {
@@ -100,6 +100,6 @@ void vorgabenMitLangerListe(benchmark::State& state) {
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);
 }
-BENCHMARK(vorgabenMitLangerListe)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(vorgabenMitLangerListe)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
 
 } // namespace

@@ -127,6 +127,6 @@ void Zurücklesen(benchmark::State& state) {
     ziel::Zähler(state, "speicher_faktor", 4);
     ziel::Linear(state, 1.3);
 }
-BENCHMARK(Zurücklesen)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Zurücklesen)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(ziel::Wachstumsmessung);
 
 }  // namespace

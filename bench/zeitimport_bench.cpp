@@ -99,6 +99,6 @@ void zeitimport(benchmark::State& state) {
     if (n == 60000)
         ziel::ZeitMs(state, 1000);
 }
-BENCHMARK(zeitimport)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(zeitimport)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond)->Apply(ziel::Wachstumsmessung);
 
 }  // namespace

@@ -3,10 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#ifdef __linux__
-#include <time.h>
-#endif
-
 namespace {
 Clock* installed = nullptr;
 }
@@ -31,7 +27,7 @@ QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
 double SystemClock::Monotonic() {
 #ifdef __linux__
     timespec now{};
-    if (clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+    if (readKernelClock_(CLOCK_BOOTTIME, &now) == 0)
         return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 #endif
     using namespace std::chrono;

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <time.h>
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -34,8 +36,15 @@ public:
 // come out short by the time the machine slept).
 class SystemClock : public Clock {
 public:
+    // How the kernel's clocks are read; a test passes a stand-in to see which clock durations
+    // come from.
+    using KernelClockReader = int (*)(clockid_t, timespec*);
+    explicit SystemClock(KernelClockReader readKernelClock = ::clock_gettime) : readKernelClock_(readKernelClock) {}
     QDateTime Now() override;
     double Monotonic() override;
+
+private:
+    KernelClockReader readKernelClock_;
 };
 
 // A clock that stands still until set or advanced. Advancing moves the time of day and the

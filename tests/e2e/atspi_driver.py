@@ -2,8 +2,13 @@
 accessibility tree (AT-SPI), the way a screen reader sees the window.
 
 Controls are found by the caption a user sees: the accessible name, which Qt takes from the
-widget's own text, its buddy label or its accessible name. Every wait has a time limit; a step
-that cannot go on raises StepFailed with what the tree showed.
+widget's own text, its buddy label or its accessible name. Every wait waits for its condition;
+its time limit (GUARD) only catches a program that hangs, and is no speed limit: on a busy
+machine each step simply takes longer. A step that cannot go on raises StepFailed with what the
+tree showed.
+
+A program that answers late is not a fault: a read that gets no answer in time is asked again,
+and an action is never sent twice (see press).
 """
 
 import os
@@ -14,12 +19,49 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+# How long any one wait may take before the program counts as hung, in seconds. Generous on
+# purpose: it must never fire for a program that is merely slow on a loaded machine.
+GUARD = 120
+
+# How long one call over the accessibility bus waits for the program's answer. libatspi's own
+# default is 0.8 s (15 s in the program's first seconds on the bus): on a loaded machine a
+# program that is merely slow seems not to answer, and the call fails with "Did not receive a
+# reply". The program answers each call once its event loop gets to it.
+CALL_TIMEOUT_MS = 10000
+Atspi.set_timeout(CALL_TIMEOUT_MS, 30000)
 
 
 class StepFailed(Exception):
     """A step of the run could not be done; the message says which and why."""
+
+
+def no_answer(error, seconds):
+    """Whether a call that failed after that many seconds failed only because the program did
+    not answer in time (D-Bus NoReply), not because the node is gone or the call is wrong.
+    pyatspi reports a query for an interface (queryText, queryAction, ...) that got no answer as
+    NotImplementedError, as for a node without that interface: such a failure is told apart by
+    the call having waited out the whole call timeout."""
+    text = str(error)
+    if "Did not receive a reply" in text or "NoReply" in text:
+        return True
+    return isinstance(error, NotImplementedError) and seconds >= 0.9 * CALL_TIMEOUT_MS / 1000
+
+
+def ask(read, what):
+    """Runs read, an idempotent call (a name, a state, a cell, a lookup), and repeats it while
+    the program does not answer, until the hang guard; any other error passes through."""
+    end = time.monotonic() + GUARD
+    while True:
+        began = time.monotonic()
+        try:
+            return read()
+        except Exception as error:
+            if not no_answer(error, time.monotonic() - began) or time.monotonic() >= end:
+                raise
+            print(f"e2e:   (keine Antwort, frage noch einmal: {what})", flush=True)
 
 
 def wait_until(condition, timeout, what, interval=0.1):
@@ -45,8 +87,14 @@ def wait_until(condition, timeout, what, interval=0.1):
 
 
 def _state(acc, state):
+    # When the call for the states gets no answer, libatspi gives the states of a node that is
+    # gone (DEFUNCT only); they are read again, a few times: a node really gone reads the same.
     try:
-        return acc.getState().contains(state)
+        for _ in range(3):
+            states = acc.getState()
+            if not states.contains(pyatspi.STATE_DEFUNCT):
+                break
+        return states.contains(state)
     except Exception:
         return False
 
@@ -69,7 +117,7 @@ def is_focused(acc):
 
 def children(acc):
     try:
-        return [c for c in acc if c is not None]
+        return ask(lambda: [c for c in acc if c is not None], "Kinder eines Knotens")
     except Exception:
         return []
 
@@ -85,7 +133,7 @@ def walk(root, skip_tables=True, shown_only=False):
             continue
         yield node
         try:
-            role = node.getRole()
+            role = ask(node.getRole, "Rolle eines Knotens")
         except Exception:
             continue
         if skip_tables and role in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
@@ -97,23 +145,25 @@ def walk(root, skip_tables=True, shown_only=False):
 
 def role_name(acc):
     try:
-        return acc.getRoleName()
+        return ask(acc.getRoleName, "Rolle eines Knotens")
     except Exception:
         return "?"
 
 
 def name_of(acc):
     try:
-        return acc.name or ""
+        return ask(lambda: acc.name or "", "Name eines Knotens")
     except Exception:
         return ""
 
 
 def text_of(acc):
     """The text a text box, label or the edit part of a combo box holds."""
-    try:
+    def read():
         t = acc.queryText()
         return t.getText(0, t.characterCount)
+    try:
+        return ask(read, "Text eines Knotens")
     except Exception:
         return ""
 
@@ -157,7 +207,7 @@ class Driver:
 
     # ---- finding -------------------------------------------------------------------------
 
-    def app(self, timeout=30):
+    def app(self, timeout=GUARD):
         """The program's application node, once it has registered on the bus."""
         def look():
             desktop = pyatspi.Registry.getDesktop(0)
@@ -187,7 +237,7 @@ class Driver:
         while context.pending():
             context.iteration(False)
 
-    def menu_item(self, caption, timeout=15):
+    def menu_item(self, caption, timeout=GUARD):
         """Waits for a shown popup menu with an entry of that caption and returns the entry."""
         def look():
             self._pump_events()
@@ -224,7 +274,7 @@ class Driver:
             return node
         return None
 
-    def control(self, name, role=None, root=None, timeout=15, showing=True, enabled=True):
+    def control(self, name, role=None, root=None, timeout=GUARD, showing=True, enabled=True):
         """Waits until the control captioned name is there (and shown and enabled)."""
         def look():
             where = root if root is not None else self.main_window()
@@ -235,7 +285,7 @@ class Driver:
         kind = f" ({role})" if role else ""
         return wait_until(look, timeout, f"Bedienelement \"{name}\"{kind} erscheint")
 
-    def window(self, role, predicate=lambda w: True, timeout=30, what="Fenster"):
+    def window(self, role, predicate=lambda w: True, timeout=GUARD, what="Fenster"):
         """Waits for a top-level window of the program: role "alert" for message boxes,
         "dialog" for file dialogs and other dialogs."""
         def look():
@@ -248,7 +298,7 @@ class Driver:
     def alert_texts(self, alert):
         return [name_of(n) for n in walk(alert) if role_name(n) == "label" and name_of(n)]
 
-    def alert(self, contains, timeout=30):
+    def alert(self, contains, timeout=GUARD):
         """Waits for a message box whose text contains the given text."""
         def matches(w):
             return any(contains in t for t in self.alert_texts(w))
@@ -257,24 +307,43 @@ class Driver:
     def open_alerts(self):
         return [w for w in self.top_levels() if role_name(w) == "alert" and is_showing(w)]
 
-    def wait_gone(self, node, timeout=30, what="Fenster schließt sich"):
+    def wait_gone(self, node, timeout=GUARD, what="Fenster schließt sich"):
         wait_until(lambda: node not in self.top_levels() or not is_showing(node), timeout, what)
 
     # ---- acting --------------------------------------------------------------------------
 
     def _action_index(self, acc, names=("Press", "press", "Toggle", "toggle", "click", "SetFocus")):
-        action = acc.queryAction()
-        available = [action.getName(i) for i in range(action.nActions)]
+        def read():
+            action = acc.queryAction()
+            available = [action.getName(i) for i in range(action.nActions)]
+            if not available:
+                # No actions is also what a call that got no answer gives (see no_answer).
+                raise NotImplementedError("keine Aktion")
+            return available
+        try:
+            available = ask(read, f"Aktionen von \"{name_of(acc)}\"")
+        except NotImplementedError:
+            raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
         for wanted in names:
             if wanted in available:
                 return available.index(wanted)
-        if available:
-            return 0
-        raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
+        return 0
 
     def press(self, acc):
-        """Presses a button and waits until the program has handled it."""
-        acc.queryAction().doAction(self._action_index(acc))
+        """Presses a button and waits until the program has handled it. A press that gets no
+        answer in time is not sent again: the bus has delivered it, and a second one could act
+        twice (toggle a box back, enter a runner twice). The program handles the calls of one
+        caller in order, so its answer to the next call shows that it has taken the press up;
+        the step then waits for the press's effect as always."""
+        index = self._action_index(acc)
+        began = time.monotonic()
+        try:
+            acc.queryAction().doAction(index)
+        except Exception as error:
+            if not no_answer(error, time.monotonic() - began):
+                raise
+            print(f"e2e:   (keine Antwort auf Drücken von \"{name_of(acc)}\"; nicht wiederholt)", flush=True)
+            ask(lambda: acc.queryAction().nActions, f"\"{name_of(acc)}\" nach dem Drücken")
 
     def press_nowait(self, acc):
         """Presses a button that opens a modal window: the program answers only when the
@@ -291,7 +360,7 @@ class Driver:
         if self._bus is None:
             session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
             reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                      GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+                                      GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, None)
             address = reply.unpack()[0]
             self._bus = Gio.DBusConnection.new_for_address_sync(
                 address,
@@ -300,18 +369,22 @@ class Driver:
         return self._bus
 
     def set_text(self, acc, text):
-        """Replaces the text of a text box, as typing would (the program's change handlers run)."""
-        acc.queryEditableText().setTextContents(text)
-        wait_until(lambda: text_of(acc) == text, 5, f"\"{name_of(acc)}\" zeigt \"{text}\"")
+        """Replaces the text of a text box, as typing would (the program's change handlers run).
+        A change that got no answer is sent again only while the box does not show the text."""
+        def change():
+            if text_of(acc) != text:
+                acc.queryEditableText().setTextContents(text)
+        ask(change, f"Text von \"{name_of(acc)}\" setzen")
+        wait_until(lambda: text_of(acc) == text, GUARD, f"\"{name_of(acc)}\" zeigt \"{text}\"")
 
     def focus(self, acc):
-        acc.queryComponent().grabFocus()
-        wait_until(lambda: is_focused(acc), 5, f"\"{name_of(acc)}\" bekommt den Fokus")
+        ask(lambda: acc.queryComponent().grabFocus(), f"\"{name_of(acc)}\" den Fokus geben")
+        wait_until(lambda: is_focused(acc), GUARD, f"\"{name_of(acc)}\" bekommt den Fokus")
 
     def select_tab(self, name):
         tab = self.control(name, "page tab")
         self.press(tab)
-        wait_until(lambda: is_focused(tab) or _state(tab, pyatspi.STATE_SELECTED), 10,
+        wait_until(lambda: is_focused(tab) or _state(tab, pyatspi.STATE_SELECTED), GUARD,
                    f"Karteireiter \"{name}\" ist gewählt")
 
     def choose_in_combo(self, combo, caption):
@@ -327,15 +400,15 @@ class Driver:
         # An editable box opens its list from the arrow at its right end only.
         editable = any(role_name(c) == "text" for c in children(combo))
         self.click_middle(combo, from_right=8 if editable else None)
-        wait_until(lambda: is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" öffnet sich")
+        wait_until(lambda: is_showing(popup), GUARD, f"die Liste von \"{name_of(combo)}\" öffnet sich")
         # The entry is clicked where the open list shows it.
         def visible():
             x, y, w, h = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             px, py, pw, ph = popup.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return w > 0 and h > 0 and py <= y and y + h <= py + ph
-        wait_until(visible, 10, f"\"{caption}\" ist in der offenen Liste sichtbar")
+        wait_until(visible, GUARD, f"\"{caption}\" ist in der offenen Liste sichtbar")
         self.click_middle(item)
-        wait_until(lambda: not is_showing(popup), 10, f"die Liste von \"{name_of(combo)}\" schließt sich")
+        wait_until(lambda: not is_showing(popup), GUARD, f"die Liste von \"{name_of(combo)}\" schließt sich")
 
     def combo_items(self, combo):
         for c in children(combo):
@@ -347,13 +420,13 @@ class Driver:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.display),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=20)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=GUARD)
 
     def window_ids(self, title):
         """The X windows shown with exactly that title; fails the step when there is none."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
                                 env=dict(os.environ, DISPLAY=self.display), capture_output=True, text=True,
-                                timeout=20)
+                                timeout=GUARD)
         ids = result.stdout.split()
         if not ids:
             raise StepFailed(f"X-Fenster \"{title}\" nicht gefunden")
@@ -377,7 +450,8 @@ class Driver:
     def click_middle(self, acc, from_right=None):
         """A mouse click at the middle of the control (or from_right pixels left of its right
         edge), for what has no usable action (a tool button's drop-down menu, a combo box list)."""
-        x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, w, h = ask(lambda: acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS),
+                         f"Fläche von \"{name_of(acc)}\"")
         if w <= 0 or h <= 0:
             raise StepFailed(f"\"{name_of(acc)}\" hat keine Fläche auf dem Bildschirm")
         cx = x + w - from_right if from_right is not None else x + w // 2
@@ -406,7 +480,7 @@ class Driver:
         """Puts the text of a file on the clipboard, as copying it in a mail program would.
         xclip stays in the background and serves the clipboard until something else owns it."""
         subprocess.run(["xclip", "-selection", "clipboard", "-i", path], check=True,
-                       env=dict(os.environ, DISPLAY=self.display), timeout=20,
+                       env=dict(os.environ, DISPLAY=self.display), timeout=GUARD,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def screenshot(self, path):

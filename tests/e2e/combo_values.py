@@ -9,7 +9,7 @@ it found it.
 
 import pyatspi
 
-from atspi_driver import StepFailed, children, dump, name_of, role_name, wait_until, walk
+from atspi_driver import GUARD, StepFailed, children, dump, name_of, role_name, wait_until, walk
 
 PRINTER_BOX = "Drucker für Urkunde (eventuell nur schwarz)"
 
@@ -43,7 +43,7 @@ def expect_entry(combo, entry=None):
         shown = shown_entry(combo)
         return shown and (entry is None or shown == entry) and selected_entries(combo) == [shown]
     try:
-        wait_until(reads, 10, f"\"{name_of(combo)}\" sagt, welcher Eintrag gewählt ist")
+        wait_until(reads, GUARD, f"\"{name_of(combo)}\" sagt, welcher Eintrag gewählt ist")
     except StepFailed:
         raise StepFailed(f"\"{name_of(combo)}\": Text {shown_entry(combo)!r}, gewählt {selected_entries(combo)}, "
                          f"erwartet {entry!r}\n" + dump(combo, 40))
@@ -57,7 +57,7 @@ def check(day):
 
     d.select_tab("Zarvento")
     day.press_nowait("Daten laden")
-    dialog = d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", 30,
+    dialog = d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", GUARD,
                       "Dateidialog \"Datenbank öffnen\" erscheint")
     # Qt's German dialog labels the file-type box "Dateien des Typs:".
     boxes = [n for n in walk(dialog) if role_name(n) == "combo box" and "Typ" in name_of(n)]

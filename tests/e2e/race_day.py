@@ -19,8 +19,8 @@ import unicodedata
 
 import combo_values
 
-from atspi_driver import (Driver, StepFailed, dump, is_checked, is_showing, name_of, role_name, text_of,
-                          wait_until, walk)
+from atspi_driver import (GUARD, Driver, StepFailed, ask, dump, is_checked, is_showing, name_of, role_name,
+                          text_of, wait_until, walk)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -90,9 +90,9 @@ class RaceDay:
         self.process = subprocess.Popen([os.path.join(BUILD, "Zarvento")], env=self.environment(),
                                         stdout=self.log, stderr=subprocess.STDOUT, cwd=SCRATCH)
         self.d.forget_app()
-        self.d.app(timeout=30)
+        self.d.app(timeout=GUARD)
         self.d.listen_for_menus()
-        self.d.control("Daten laden", "push button", timeout=30)
+        self.d.control("Daten laden", "push button", timeout=GUARD)
 
     def program_ended(self, timeout):
         """Waits for the program to end by itself: with status 0 and a clean log."""
@@ -128,7 +128,7 @@ class RaceDay:
         if alerts:
             raise StepFailed("unerwartete Meldung: " + " | ".join(self.d.alert_texts(alerts[0])))
 
-    def answer(self, contains, button, timeout=30):
+    def answer(self, contains, button, timeout=GUARD):
         """Waits for the message box with that text and presses the given button."""
         alert = self.d.alert(contains, timeout)
         self.d.press_nowait(self.d.control(button, "push button", root=alert))
@@ -147,17 +147,19 @@ class RaceDay:
         box = self.d.control(caption, "check box")
         if is_checked(box) != checked:
             self.d.press(box)
-        wait_until(lambda: is_checked(box) == checked, 5, f"\"{caption}\" ist {'an' if checked else 'aus'}")
+        wait_until(lambda: is_checked(box) == checked, GUARD, f"\"{caption}\" ist {'an' if checked else 'aus'}")
 
     def choose_radio(self, caption, root=None):
         radio = self.d.control(caption, "radio button", root=root)
         self.d.press(radio)
-        wait_until(lambda: is_checked(radio), 5, f"\"{caption}\" ist gewählt")
+        wait_until(lambda: is_checked(radio), GUARD, f"\"{caption}\" ist gewählt")
 
     def status_texts(self):
         """The texts of the status bar's five panels, left to right."""
-        bar = self.d.find_in(self.d.main_window(), role="status bar")
-        return [n.description for n in walk(bar) if role_name(n) == "label"]
+        def read():
+            bar = self.d.find_in(self.d.main_window(), role="status bar")
+            return [n.description for n in walk(bar) if role_name(n) == "label"]
+        return ask(read, "die Statusleiste")
 
     def panel(self, caption):
         return self.d.control(caption, "panel")
@@ -166,21 +168,23 @@ class RaceDay:
         """The runner table: the one under the caption "Zarvento <race> - Bezugsjahr AK <year>"."""
         def runner_table(table):
             return table.description.startswith("Zarvento ")
-        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=runner_table), 15,
+        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=runner_table), GUARD,
                           "die Läufertabelle unter der Überschrift \"Zarvento …\" erscheint")
 
     def grid_rows(self):
         """The runner grid as a list of dicts, keyed by the column captions."""
-        table = self.grid().queryTable()
-        captions = [table.getColumnDescription(c) for c in range(table.nColumns)]
-        rows = []
-        for r in range(table.nRows):
-            row = {}
-            for c in range(table.nColumns):
-                cell = table.getAccessibleAt(r, c)
-                row[captions[c]] = text_of(cell) or name_of(cell) if cell is not None else ""
-            rows.append(row)
-        return rows
+        def read():
+            table = self.grid().queryTable()
+            captions = [table.getColumnDescription(c) for c in range(table.nColumns)]
+            rows = []
+            for r in range(table.nRows):
+                row = {}
+                for c in range(table.nColumns):
+                    cell = table.getAccessibleAt(r, c)
+                    row[captions[c]] = text_of(cell) or name_of(cell) if cell is not None else ""
+                rows.append(row)
+            return rows
+        return ask(read, "die Läufertabelle")
 
     def runners_by_bib(self):
         return {r.get("Start-Nr", ""): r for r in self.grid_rows()}
@@ -216,7 +220,7 @@ class RaceDay:
         # asks for each and then shows the settings.
         for k in (1, 2, 3):
             self.answer(f"Prüfe bitte Startnummer zu Veranstaltung Typ {k} !", "OK")
-        wait_until(lambda: self.d.find_in(self.d.main_window(), "Lauf Name:", "text"), 10,
+        wait_until(lambda: self.d.find_in(self.d.main_window(), "Lauf Name:", "text"), GUARD,
                    "die Voreinstellungen werden gezeigt")
         self.no_alert()
 
@@ -238,7 +242,7 @@ class RaceDay:
         template = self.d.control("Druckvorlage Urkunde:", "text")
         self.press("setzt alle aktuelle Standards")
         wait_until(lambda: text_of(template) == os.path.join(PROGRAM_FOLDER, "druckvorlage", "VorlageUrkunde.rtf"),
-                   10, "die Standards setzen die Urkundenvorlage des Programmordners")
+                   GUARD, "die Standards setzen die Urkundenvorlage des Programmordners")
         self.no_alert()
         self.choose_printer("Drucker für Ergebnisliste (eventuell farbig)", "ZarventoPDF1")
         self.choose_printer("Drucker für Urkunde (eventuell nur schwarz)", "ZarventoPDF2")
@@ -250,17 +254,17 @@ class RaceDay:
             raise StepFailed(f"\"{caption}\" bietet {printer} nicht an: {self.d.combo_items(combo)}")
         self.d.raise_window(self.d.main_window().name)
         self.d.choose_in_combo(combo, printer)
-        wait_until(lambda: any(role_name(c) == "text" and text_of(c) == printer for c in walk(combo)), 10,
+        wait_until(lambda: any(role_name(c) == "text" and text_of(c) == printer for c in walk(combo)), GUARD,
                    f"\"{caption}\" zeigt {printer}")
 
     def load_database(self):
         self.step("Läuferdatenbank über \"Daten laden\" und den Dateidialog öffnen")
         self.d.select_tab("Zarvento")
         self.press_nowait("Daten laden")
-        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", 30,
+        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", GUARD,
                                "Dateidialog \"Datenbank öffnen\" erscheint")
         self.file_dialog_choose(dialog, os.path.join(DATA_FOLDER, "Parklauf.csv"))
-        wait_until(lambda: self.grid().queryTable().nRows == 18, 30, "18 Läufer stehen in der Tabelle")
+        wait_until(lambda: self.grid().queryTable().nRows == 18, GUARD, "18 Läufer stehen in der Tabelle")
         self.no_alert()
 
     def register_from_mail(self):
@@ -269,23 +273,23 @@ class RaceDay:
         self.tick("vereinfachte Dateneingabe")
         self.tick("Startnummer automatisch")
         self.press("Anmeldung")
-        window = self.d.window("dialog", lambda w: name_of(w) == "Anmeldung", 20, "Fenster \"Anmeldung\" erscheint")
+        window = self.d.window("dialog", lambda w: name_of(w) == "Anmeldung", GUARD, "Fenster \"Anmeldung\" erscheint")
         mail = self.d.control("Anmeldung einfügen", "text", root=window)
         self.d.set_clipboard(os.path.join(HERE, "fixtures", "anmeldung.txt"))
         self.d.raise_window("Anmeldung")
         self.d.focus(mail)
         self.d.keys("ctrl+v")
-        wait_until(lambda: text_of(self.d.control("Name", "text", root=window)) == "Lehmann", 10,
+        wait_until(lambda: text_of(self.d.control("Name", "text", root=window)) == "Lehmann", GUARD,
                    "das Anmeldefenster zeigt den Namen aus der E-Mail")
         for caption, expected in (("Vorname", "Jürgen"), ("Verein", CLUB), ("Strecke", "10/m"), ("Walker", "Falsch")):
             value = text_of(self.d.control(caption, "text", root=window))
             if value != expected:
                 raise StepFailed(f"Anmeldung: \"{caption}\" zeigt {value!r}, erwartet {expected!r}")
         self.press(">>>", root=window)
-        wait_until(lambda: text_of(self.d.control("Name (Datenbank)", "text", root=window)) == "Lehmann", 10,
+        wait_until(lambda: text_of(self.d.control("Name (Datenbank)", "text", root=window)) == "Lehmann", GUARD,
                    "\">>>\" übernimmt die Daten der E-Mail")
         self.press_nowait("Daten in Datenbank übernehmen", root=window)
-        wait_until(lambda: self.grid().queryTable().nRows == 19, 20, "der angemeldete Läufer steht in der Tabelle")
+        wait_until(lambda: self.grid().queryTable().nRows == 19, GUARD, "der angemeldete Läufer steht in der Tabelle")
         self.no_alert()
         runner = [r for r in self.grid_rows() if REGISTERED in " ".join(r.values())]
         if not runner:
@@ -299,7 +303,7 @@ class RaceDay:
                 return True
             self.d.close_window("Anmeldung")
             return False
-        wait_until(closed, 20, "Fenster \"Anmeldung\" schließt sich", interval=1.0)
+        wait_until(closed, GUARD, "Fenster \"Anmeldung\" schließt sich", interval=1.0)
 
     def capture_arrivals(self):
         self.step("Zeitnahme starten, 20 Startnummern mit Enter erfassen, beenden")
@@ -320,12 +324,12 @@ class RaceDay:
             self.start_text = text
             return seconds if seconds is not None and int(before_start) <= seconds <= int(self.start_read_at) else None
         try:
-            start = wait_until(start_shown, 5, "die Startzeit erscheint")
+            start = wait_until(start_shown, GUARD, "die Startzeit erscheint")
         except StepFailed:
             raise StepFailed(f"Startzeit {self.start_text!r} liegt nicht zwischen der Uhrzeit vor dem Start und der "
                              f"beim Lesen ({before_start:.1f} s, {self.start_read_at:.1f} s nach Mitternacht)")
         start_text = self.start_text
-        entry = self.d.control("Eingabe Startnummer mit Zeitnahme", "text", timeout=10)
+        entry = self.d.control("Eingabe Startnummer mit Zeitnahme", "text", timeout=GUARD)
         arrivals = self.d.control("Einlauf", "text")
         table = self.capture_table()
         self.d.raise_window(self.d.main_window().name)
@@ -335,10 +339,10 @@ class RaceDay:
             self.d.type_text(bib)
             pressed = seconds_of_day()
             self.d.keys("Return")
-            wait_until(lambda: text_of(arrivals).strip() == str(n), 10,
+            wait_until(lambda: text_of(arrivals).strip() == str(n), GUARD,
                        f"Einlauf {n} (Startnummer {bib}) ist gezählt; Zähler zeigt {text_of(arrivals)!r}")
             shown = seconds_of_day()
-            row = wait_until(lambda: self.capture_row(table, n), 10, f"Einlauf {n} steht in der Zeiterfassung")
+            row = wait_until(lambda: self.capture_row(table, n), GUARD, f"Einlauf {n} steht in der Zeiterfassung")
             expected_bib = PROVISIONAL.get(n - 1, bib)
             if row.get("Startnummer") != expected_bib:
                 raise StepFailed(f"Einlauf {n}: die Zeiterfassung zeigt Startnummer {row.get('Startnummer')!r}, "
@@ -358,7 +362,7 @@ class RaceDay:
         # The program then offers the ended capture for read-back into a new capture; the race
         # is over, so it keeps the file under its ".bak" name.
         self.answer("wurde vorgefunden!", "Nein")
-        self.d.control("Zeitmessung starten", "push button", timeout=15)
+        self.d.control("Zeitmessung starten", "push button", timeout=GUARD)
         self.no_alert()
         self.backup_capture = os.path.join(SCRATCH, "home", "lauf.erg")
         for path in (self.backup_capture, os.path.join(PROGRAM_FOLDER, "temp", "lauf.erg.bak")):
@@ -370,7 +374,7 @@ class RaceDay:
         def captures(table):
             t = table.queryTable()
             return t.nColumns >= 3 and [t.getColumnDescription(c) for c in range(3)] == ["Einlauf", "Startnummer", "Zeit"]
-        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=captures), 15,
+        return wait_until(lambda: self.d.find_in(self.d.main_window(), role="table", predicate=captures), GUARD,
                           "die Zeiterfassung (Einlauf, Startnummer, Zeit) erscheint")
 
     def capture_row(self, table, n):
@@ -390,7 +394,7 @@ class RaceDay:
         self.d.raise_window(self.d.main_window().name)
         self.d.click_middle(self.d.control("Zeitdatei", "push button"))
         self.d.press_nowait(self.d.menu_item("laden und zuordnen"))
-        dialog = self.d.window("dialog", lambda w: name_of(w) == "Zeitdatei öffnen", 30,
+        dialog = self.d.window("dialog", lambda w: name_of(w) == "Zeitdatei öffnen", GUARD,
                                "Dateidialog \"Zeitdatei öffnen\" erscheint")
         self.file_dialog_choose(dialog, self.backup_capture)
         self.answer("Sollen die Laufzeiten wirklich eingelesen und zugeordnet werden?", "Ja")
@@ -398,8 +402,8 @@ class RaceDay:
             rows = self.runners_by_bib()
             return (all(":" in rows.get(b, {}).get("Zeit", "") for b in FINISHERS)
                     and rows.get("208", {}).get("Zeit") == "ohne")
-        wait_until(timed, 60, "jeder Läufer im Ziel hat eine Zeit, Startnummer 208 (nicht im Ziel) \"ohne\"")
-        problems = self.d.window("filler", lambda w: name_of(w) == "Fehlermanager", 20, "Problemliste erscheint")
+        wait_until(timed, GUARD, "jeder Läufer im Ziel hat eine Zeit, Startnummer 208 (nicht im Ziel) \"ohne\"")
+        problems = self.d.window("filler", lambda w: name_of(w) == "Fehlermanager", GUARD, "Problemliste erscheint")
         report = text_of(self.d.control(None, "text", root=problems))
         shutil.copy(self.backup_capture, os.path.join(OUT, "lauf.erg"))
         for expected in ("SNr: 777", "fehlt in der Anmeldung", "1 Startnummern wurden keine Zeiten zugeordnet"):
@@ -429,7 +433,7 @@ class RaceDay:
         combo = self.d.control("Sortierung manuell:", "combo box")
         self.d.raise_window(self.d.main_window().name)
         self.d.choose_in_combo(combo, view)
-        wait_until(lambda: "sortiert nach Strecke(m/w)-AK-Zeit" in self.status_texts()[3], 30,
+        wait_until(lambda: "sortiert nach Strecke(m/w)-AK-Zeit" in self.status_texts()[3], GUARD,
                    "die Statusleiste meldet die Sortierung nach Strecke(m/w)-AK-Zeit")
         rows = self.runners_by_bib()
         columns = ("Platz total", "Platz m/w", "Platz AK")
@@ -468,11 +472,11 @@ class RaceDay:
         def look():
             found = sorted(set(glob.glob(os.path.join(PDF_OUT, f"{queue}-*.pdf"))) - before)
             return found if len(found) >= count else None
-        return wait_until(look, 90, f"{count} PDF-Dateien ({what}) kommen in der Druckwarteschlange {queue} an",
+        return wait_until(look, GUARD, f"{count} PDF-Dateien ({what}) kommen in der Druckwarteschlange {queue} an",
                           interval=0.25)
 
     def pdf_text(self, path):
-        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, timeout=30,
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, timeout=GUARD,
                               check=True).stdout
         # Ligatures of the font ("ff" in "Hoffmann") back to their letters.
         return unicodedata.normalize("NFKC", text)
@@ -525,30 +529,40 @@ class RaceDay:
         self.results_before_close = self.comparable_rows()
         self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Ja")
-        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank speichern", 30,
+        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank speichern", GUARD,
                                "Dateidialog \"Datenbank speichern\" erscheint")
         self.file_dialog_choose(dialog, SAVED_DATABASE)
-        self.program_ended(30)
+        self.program_ended(GUARD)
         if not os.path.exists(SAVED_DATABASE):
             raise StepFailed(f"{SAVED_DATABASE} wurde nicht geschrieben")
         if not os.path.exists(os.path.join(PROGRAM_FOLDER, "Zarvento.ini")):
             raise StepFailed("die Einstellungen wurden nicht in den Programmordner geschrieben")
 
     def close_main_window(self):
-        """Asks the main window to close and waits for its save question. Now and then, on a
-        loaded machine, a request sent right after a step never reaches the window's close
-        handler; it is repeated as a user would click again, and each repeat is printed. While
-        the question is open the window takes no further request, so it is never asked twice."""
+        """Asks the main window to close and waits, within the hang guard, until its save
+        question is shown. Right after the test has read the whole table over the accessibility
+        bus, the window now and then misses a close request (2 of 8 tries, none of 8 without the
+        reading). So while no message box is open the request is sent again every few seconds,
+        as a user would click again, and each repeat is printed. A repeat never asks twice: a
+        request that comes while the program is busy is handled once when it is done, and the
+        window refuses requests while a message box is open."""
         question = "Soll die vorhandene Datenbank vor dem Beenden gesichert werden?"
         title = self.d.main_window().name
-        for attempt in range(3):
-            self.d.close_window(title)
-            try:
-                self.d.alert(question, timeout=10)
-                return
-            except StepFailed:
-                print(f"e2e:   (keine Frage nach Schließen-Anfrage {attempt + 1}; Statusleiste {self.status_texts()})")
-        raise StepFailed(f"nach drei Schließen-Anfragen erscheint keine Frage \"{question}\"")
+        self.d.close_window(title)
+        sent = [time.monotonic()]
+
+        def asked():
+            if any(question in t for a in self.d.open_alerts() for t in self.d.alert_texts(a)):
+                return True
+            if not self.d.open_alerts() and time.monotonic() - sent[-1] > 5:
+                windows = [f"{role_name(w)} {name_of(w)!r}{'' if is_showing(w) else ' (verborgen)'}"
+                           for w in self.d.top_levels()]
+                print(f"e2e:   (noch keine Frage nach {time.monotonic() - sent[0]:.0f} s; Schließen-Anfrage "
+                      f"{len(sent) + 1}; Fenster {windows}; Statusleiste {self.status_texts()})", flush=True)
+                self.d.close_window(title)
+                sent.append(time.monotonic())
+            return False
+        wait_until(asked, GUARD, f"die Frage \"{question}\" erscheint", interval=0.25)
 
     def second_start(self):
         self.step("zweiter Start: Lauf, Läufer und Zeiten sind wie zuvor")
@@ -563,10 +577,10 @@ class RaceDay:
         self.no_alert()
         self.d.select_tab("Zarvento")
         self.press_nowait("Daten laden")
-        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", 30,
+        dialog = self.d.window("dialog", lambda w: name_of(w) == "Datenbank öffnen", GUARD,
                                "Dateidialog \"Datenbank öffnen\" erscheint")
         self.file_dialog_choose(dialog, SAVED_DATABASE)
-        wait_until(lambda: self.grid().queryTable().nRows == 19, 30, "19 Läufer stehen wieder in der Tabelle")
+        wait_until(lambda: self.grid().queryTable().nRows == 19, GUARD, "19 Läufer stehen wieder in der Tabelle")
         now = self.comparable_rows()
         if now != self.results_before_close:
             changed = {}
@@ -579,7 +593,7 @@ class RaceDay:
         self.no_alert()
         self.close_main_window()
         self.answer("Soll die vorhandene Datenbank vor dem Beenden gesichert werden?", "Nein")
-        self.program_ended(30)
+        self.program_ended(GUARD)
 
     def file_dialog_choose(self, dialog, path):
         box = self.d.control("Dateiname:", "text", root=dialog)
@@ -681,12 +695,16 @@ def results_list_lines(text):
 
 
 def log_problems(log):
-    """Qt's warnings and the sanitizers' reports in a program log. Qt 6.4's accessibility bridge
-    warns when a screen reader asks for a cell of a table that was emptied meanwhile; that is
-    the test's own reading, not the program's doing."""
+    """Qt's warnings and the sanitizers' reports in a program log. Two warnings of Qt 6.4's
+    accessibility bridge are the test's doing, not the program's: a screen reader asked for a
+    cell of a table that was emptied meanwhile; and the accessibility registry did not answer in
+    time when the bridge offered it a key (a busy machine), after which the bridge delivers the
+    key as usual."""
     problems = []
     for line in log.splitlines():
-        if line.startswith(("warning: QAccessibleTable::child: Invalid index",)):
+        if line.startswith("warning: QAccessibleTable::child: Invalid index"):
+            continue
+        if line.startswith("warning: QSpiApplication::keyEventError") and "org.freedesktop.DBus.Error.NoReply" in line:
             continue
         if (line.startswith(("warning:", "critical:", "fatal:"))
                 or any(m in line for m in ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
@@ -701,7 +719,7 @@ def accessibility_bus_answers():
         from gi.repository import Gio, GLib
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                          GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+                          GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, GUARD * 1000, None)
         import pyatspi
         pyatspi.Registry.getDesktop(0).childCount
         return True

@@ -2,8 +2,9 @@
 # The race day in the real Zarvento window, several times in a row (three unless told):
 #   tests/e2e/run.sh [--ueberspringen-erlaubt] BUILD_DIR [RUNS]
 # Each run starts from an empty program folder under its own X display and session bus. Fails on
-# the first failing run, or when all runs together take longer than five minutes. When no X
-# server, session bus or accessibility bus can start here, the run fails with the reason; only
+# the first failing run. Times are printed, not judged: a loaded machine is slower, speed is for
+# the benchmarks in bench/, and each step of a run has its own hang guard. When no X server,
+# session bus or accessibility bus can start here, the run fails with the reason; only
 # with --ueberspringen-erlaubt (by hand, on a machine without them) it ends with status 77
 # instead. ./test.sh never passes it: there a race day that did not run is a failure.
 set -uo pipefail
@@ -15,7 +16,6 @@ if [ "${1:-}" = --ueberspringen-erlaubt ]; then
 fi
 build="$(cd "${1:?Aufruf: tests/e2e/run.sh [--ueberspringen-erlaubt] BUILD_DIR [RUNS]}" && pwd)"
 runs="${2:-3}"
-limit=300
 
 # Printing goes to the private CUPS server's PDF queues; test.sh has started it already.
 if [ -z "${ZARVENTO_PDF_OUT:-}" ] && [ -f "$here/../../tools/cups-test-env.sh" ]; then
@@ -42,9 +42,4 @@ for i in $(seq 1 "$runs"); do
   fi
   echo "e2e: Durchgang $i von $runs bestanden in $((t1 - t0)) s"
 done
-total=$(( $(date +%s) - start ))
-if [ "$total" -gt "$limit" ]; then
-  echo "e2e: FEHLER: $runs Durchgänge brauchten $total s, erlaubt sind $limit s" >&2
-  exit 1
-fi
-echo "e2e: $runs Durchgänge bestanden in $total s"
+echo "e2e: $runs Durchgänge bestanden in $(( $(date +%s) - start )) s"

@@ -166,16 +166,14 @@ def run():
             "LC_ALL": "C.UTF-8",
         })
         # The bus daemons write their start-up notes to standard error; they go into a file.
+        # The race day has no time limit as a whole: each of its steps has its own hang guard.
         with open(os.path.join(out, "bus.log"), "w") as bus_log:
             result = subprocess.run(
                 ["dbus-run-session", "--", "/usr/bin/python3", os.path.join(HERE, "race_day.py")],
-                env=env, timeout=240, stderr=bus_log)
+                env=env, stderr=bus_log)
         if result.returncode not in (0, SKIP):
             print(f"e2e: Meldungen von Bus und Skript: {os.path.join(out, 'bus.log')}")
         return result.returncode
-    except subprocess.TimeoutExpired:
-        print("e2e: FEHLER: der Renntag lief länger als 240 s", file=sys.stderr)
-        return 1
     finally:
         xvfb.terminate()
         try:

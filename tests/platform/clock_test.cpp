@@ -78,6 +78,44 @@ TEST(Clock, ASuspendOfTheTestClockMovesBothClocksOn) {
 }
 
 #ifdef __linux__
+// The kernel's clocks of a machine, as the system clock reads them: the boot-time clock goes on
+// while the machine sleeps, the plain monotonic clocks stand still. Any other clock is refused.
+struct KernelClocks {
+    static inline double boot = 0;
+    static inline double awake = 0;
+    static int read(clockid_t id, timespec* t) {
+        double s = 0;
+        if (id == CLOCK_BOOTTIME)
+            s = boot;
+        else if (id == CLOCK_MONOTONIC || id == CLOCK_MONOTONIC_RAW || id == CLOCK_MONOTONIC_COARSE)
+            s = awake;
+        else
+            return -1;
+        t->tv_sec = time_t(s);
+        t->tv_nsec = long(std::llround((s - double(t->tv_sec)) * 1e9));
+        return 0;
+    }
+};
+
+// A duration across a suspend (the finish laptop's lid closed for ten minutes) counts the time
+// the machine slept: the system clock measures durations on the boot-time clock. This holds
+// wherever the suite runs, unlike the time-namespace test below that needs root.
+TEST(Clock, TheSystemClockMeasuresDurationsOnTheBootTimeClock) {
+    KernelClocks::boot = 5000.25;
+    KernelClocks::awake = 4400.25;  // the machine slept ten minutes since it booted
+    SystemClock system(&KernelClocks::read);
+    const double start = system.Monotonic();
+    EXPECT_DOUBLE_EQ(start, 5000.25);
+
+    KernelClocks::boot += 2.5;  // awake for 2.5 s
+    KernelClocks::awake += 2.5;
+    KernelClocks::boot += 600;  // asleep for ten minutes
+    KernelClocks::boot += 1.0;  // awake again for a second
+    KernelClocks::awake += 1.0;
+    EXPECT_DOUBLE_EQ(system.Monotonic() - start, 603.5);
+    EXPECT_EQ(system.MonotonicMs(), 5603750);
+}
+
 double seconds(clockid_t id) {
     timespec t{};
     clock_gettime(id, &t);
