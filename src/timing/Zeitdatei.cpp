@@ -73,25 +73,24 @@ Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
     bool mehrbyte = false;
-    QByteArray rest;
+    // A UTF-8 sequence holds no byte below 0x80: the bytes up to the last such byte of a piece
+    // are judged with it, the few after it wait for the next piece. Every byte is judged once,
+    // so a file without line ends (a NUL tail) costs no more than any other.
+    QByteArray offen;
     for (;;) {
-        QByteArray stück = datei.read(Stückgröße);
+        const QByteArray stück = datei.read(Stückgröße);
         const bool ende = stück.isEmpty();
-        rest += stück;
-        // A UTF-8 sequence never holds a line end byte: the pieces are cut after one.
-        qsizetype schnitt = rest.size();
-        if (!ende) {
-            const qsizetype lf = rest.lastIndexOf('\n');
-            const qsizetype cr = rest.lastIndexOf('\r');
-            schnitt = std::max(lf, cr) + 1;
-        }
-        if (schnitt > 0) {
-            const QByteArray teil = rest.left(schnitt);
-            if (!nurAscii(teil.constData(), teil.size())) {
-                if (!textfile::isMultiByteUtf8(teil)) return Kodierung::Cp1252;
+        qsizetype schnitt = stück.size();
+        while (!ende && schnitt > 0 && static_cast<unsigned char>(stück[schnitt - 1]) >= 0x80) --schnitt;
+        if (ende || schnitt > 0) {
+            offen.append(stück.constData(), schnitt);
+            if (!nurAscii(offen.constData(), offen.size())) {
+                if (!textfile::isMultiByteUtf8(offen)) return Kodierung::Cp1252;
                 mehrbyte = true;
             }
-            rest.remove(0, schnitt);
+            offen = stück.sliced(schnitt);
+        } else {
+            offen += stück;
         }
         if (ende) break;
     }
@@ -159,15 +158,17 @@ public:
                         .arg(zitat(text)));
             return;
         }
+        // An arrival is named by its place, the row the operator finds it in; the file's line
+        // number would count the header too.
         const qsizetype platz = inhalt_.anzahl + 1;
         if (!IstEinlaufzeile(text)) {
             const QString neu = EinlaufNummerText(int(std::min<qsizetype>(platz, 999999999)));
-            hinweis(QStringLiteral("Zeile %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
-                        .arg(nummer_)
+            hinweis(QStringLiteral("Einlauf %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
+                        .arg(platz)
                         .arg(zitat(z.Einlauf), neu));
             z.Einlauf = neu;
         } else if (steuer) {
-            hinweis(QStringLiteral("Zeile %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(nummer_));
+            hinweis(QStringLiteral("Einlauf %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(platz));
         }
         inhalt_.anzahl = platz;
         if (einlauf_)
@@ -227,7 +228,11 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     const auto dekodieren = [kodierung](const char* p, qsizetype n) {
         return kodierung == Kodierung::Utf8 ? QString::fromUtf8(p, n) : cp1252::decode(p, n);
     };
+    // The unfinished line stays in `puffer` until its line end comes; it is searched for one
+    // only from where the last search stopped, so a line without an end (a NUL tail) is not
+    // searched again for every piece.
     QByteArray puffer;
+    qsizetype durchsucht = 0;
     bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
     for (;;) {
         const QByteArray stück = datei.read(Stückgröße);
@@ -239,7 +244,7 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         qsizetype anfang = 0;
         if (crDavor && n > 0 && p[0] == '\n') anfang = 1;
         crDavor = false;
-        for (qsizetype i = anfang; i < n; ++i) {
+        for (qsizetype i = std::max(anfang, durchsucht); i < n; ++i) {
             if (p[i] != '\n' && p[i] != '\r') continue;
             leser.zeile(dekodieren(p + anfang, i - anfang), true);
             if (p[i] == '\r') {
@@ -252,6 +257,7 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
             anfang = i + 1;
         }
         puffer.remove(0, anfang);
+        durchsucht = puffer.size();
         if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
     if (!puffer.isEmpty()) leser.zeile(dekodieren(puffer.constData(), puffer.size()), false);

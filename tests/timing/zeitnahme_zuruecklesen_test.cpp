@@ -62,7 +62,10 @@ TEST_F(Zurücklesen, AnArrivalWhoseNumberWasEditedComesBackAndTheFileKeepsIt) {
         grid().CommitEdit(nummer);
         beendenUndZurücklesen(true);
         const QString hinweis = dialoge->lastCall().prompt;
-        EXPECT_TRUE(hinweis.contains("als 0002 übernommen")) << hinweis.toStdString();
+        // Named as the grid shows it: the second arrival, not the file's third line.
+        EXPECT_TRUE(hinweis.contains(QStringLiteral("Einlauf 2: Einlaufnummer \"%1\" nicht lesbar, als 0002 übernommen.")
+                                         .arg(nummer)))
+            << hinweis.toStdString();
         const QString kopie = datierteKopie();
         ASSERT_FALSE(kopie.isEmpty());
         EXPECT_TRUE(hinweis.contains(kopie)) << hinweis.toStdString();
