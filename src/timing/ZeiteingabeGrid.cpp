@@ -3,9 +3,11 @@
 // capture file at once and gives the entry box the focus back.
 #include "timing/Zeitnahme.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitnahmezustand.h"
 #include "timing/Zeitregeln.h"
@@ -65,6 +67,18 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
     ZeitdateiNeuSchreiben(f);
 }
 
+// The rows as the writer asks for them. Inside a long operation (the read-back of a large
+// capture) the window answers meanwhile; an arrival or a correction lets no event run while
+// the file is written.
+std::function<Einlaufzeile(qsizetype)> zeilenZumSchreiben(FormZarvento& f) {
+    auto zeile = ZeiteingabeZeile(*f.GridZeiteingabeDatenbank);
+    if (!OperationScope::running(f)) return zeile;
+    return [zeile](qsizetype i) {
+        pumpEvents();
+        return zeile(i);
+    };
+}
+
 }  // namespace
 
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
@@ -77,7 +91,7 @@ bool ZeitdateiNeuSchreiben(FormZarvento& f) {
     const DataGrid& grid = *f.GridZeiteingabeDatenbank;
     QString fehler;
     // Row by row from the grid: a large capture needs no second copy of its arrivals.
-    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), ZeiteingabeZeile(grid), &fehler)) {
+    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), zeilenZumSchreiben(f), &fehler)) {
         ZeitdateiGeschrieben(f);
         return true;
     }
