@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int Einläufe = 1000;
@@ -43,6 +45,11 @@ void NulRest(benchmark::State& state) {
     qsizetype übergangen = 0;
     double ms = 0;
     for (auto _ : state) {
+        // Freed memory goes back first: every read-back starts on memory it has to fault in, as
+        // the one after a restart does, whatever size the run before it read.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
         QElapsedTimer uhr;
         uhr.start();
         qsizetype empfangen = 0;

@@ -69,7 +69,7 @@ bool nurAscii(const char* p, qsizetype n) {
     return true;
 }
 
-Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke) {
+Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
     bool mehrbyte = false;
@@ -93,8 +93,25 @@ Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke) {
             offen += stück;
         }
         if (ende) break;
+        // Nothing is taken yet: the progress stays at the start, but the window answers.
+        if (fortschritt) fortschritt(0, gesamt);
     }
     return mehrbyte ? Kodierung::Utf8 : Kodierung::Cp1252;
+}
+
+// Where a piece of the bytes from `von` on ends without cutting a character: after the last
+// byte below 0x80 (a whole character in either encoding) of the next Stückgröße bytes, else
+// after the first one behind them.
+qsizetype stückEnde(const QByteArray& bytes, qsizetype von) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const qsizetype bis = std::min(n, von + Stückgröße);
+    if (bis == n) return n;
+    for (qsizetype i = bis; i > von; --i)
+        if (p[i - 1] < 0x80) return i;
+    for (qsizetype i = bis; i < n; ++i)
+        if (p[i] < 0x80) return i + 1;
+    return n;
 }
 
 bool istSteuerzeichen(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
@@ -108,6 +125,19 @@ bool steuerzeichenErsetzen(QString& text) {
             ersetzt = true;
         }
     return ersetzt;
+}
+
+// True when the text holds nothing but blanks and control characters (control characters
+// count as blanks); `steuer` then tells whether it holds a control character.
+bool ohneInhalt(const QString& text, bool& steuer) {
+    steuer = false;
+    for (QChar c : text) {
+        if (istSteuerzeichen(c))
+            steuer = true;
+        else if (!c.isSpace())
+            return false;
+    }
+    return true;
 }
 
 QString zitat(const QString& zeile) {
@@ -133,15 +163,18 @@ public:
     void zeile(QString text, bool mitZeilenende) {
         ++nummer_;
         const bool erste = nummer_ == 1;
-        const QString roh = text;
-        const bool steuer = steuerzeichenErsetzen(text);
-        if (text.trimmed().isEmpty()) {
-            if (steuer) {
-                inhalt_.übersprungen << roh;
+        // A line of nothing but blanks and control characters (a NUL block after a crash, which
+        // may be megabytes long) is told in one pass, without a copy.
+        bool mitSteuerzeichen = false;
+        if (ohneInhalt(text, mitSteuerzeichen)) {
+            if (mitSteuerzeichen) {
+                inhalt_.übersprungen << text;
                 hinweis(QStringLiteral("Zeile %1 enthält nur Steuerzeichen und wurde übergangen.").arg(nummer_));
             }
             return;
         }
+        const QString roh = text;
+        const bool steuer = steuerzeichenErsetzen(text);
         if (erste && !IstEinlaufzeile(text)) {
             inhalt_.kopfzeile = roh;
             if (!text.contains(QStringLiteral("Einlauf"), Qt::CaseInsensitive)) {
@@ -220,9 +253,9 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         return inhalt;
     };
     bool mitMarke = false;
-    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke);
-    if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
     const qint64 gesamt = datei.size();
+    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt);
+    if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
 
     Zeilenleser leser(inhalt, einlauf);
     const auto dekodieren = [kodierung](const char* p, qsizetype n) {
@@ -233,11 +266,18 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     // searched again for every piece.
     QByteArray puffer;
     qsizetype durchsucht = 0;
+    bool langeZeile = false;
     bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
     for (;;) {
         const QByteArray stück = datei.read(Stückgröße);
         if (datei.error() != QFileDevice::NoError) return lesefehler();
         if (stück.isEmpty()) break;
+        if (!langeZeile && puffer.size() >= Stückgröße) {
+            // A line longer than a piece likely runs to the end of the file (a NUL tail): room
+            // for the rest is made once, not at every doubling, which would copy it all again.
+            langeZeile = true;
+            puffer.reserve(puffer.size() + stück.size() + std::max<qint64>(0, gesamt - datei.pos()));
+        }
         puffer += stück;
         const char* p = puffer.constData();
         const qsizetype n = puffer.size();
@@ -258,9 +298,27 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         }
         puffer.remove(0, anfang);
         durchsucht = puffer.size();
+        if (langeZeile && anfang > 0) {
+            // The long line has ended: the room made for it goes.
+            langeZeile = false;
+            puffer.squeeze();
+        }
         if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
-    if (!puffer.isEmpty()) leser.zeile(dekodieren(puffer.constData(), puffer.size()), false);
+    if (!puffer.isEmpty()) {
+        // The last line lacks its end and may be long (a NUL tail after a power loss): it is
+        // decoded piece by piece, telling the progress between the pieces.
+        QString letzte;
+        letzte.reserve(puffer.size());
+        for (qsizetype von = 0; von < puffer.size();) {
+            const qsizetype bis = stückEnde(puffer, von);
+            letzte += dekodieren(puffer.constData() + von, bis - von);
+            von = bis;
+            if (fortschritt) fortschritt(datei.pos(), gesamt);
+        }
+        puffer = QByteArray();
+        leser.zeile(std::move(letzte), false);
+    }
     leser.abschließen();
     inhalt.gelesen = true;
     if (inhalt.anzahl == 0)
