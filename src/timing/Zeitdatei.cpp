@@ -70,33 +70,49 @@ bool nurAscii(const char* p, qsizetype n) {
     return true;
 }
 
-Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke) {
+Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
     bool mehrbyte = false;
-    QByteArray rest;
+    // A UTF-8 sequence holds no byte below 0x80: the bytes up to the last such byte of a piece
+    // are judged with it, the few after it wait for the next piece. Every byte is judged once,
+    // so a file without line ends (a NUL tail) costs no more than any other.
+    QByteArray offen;
     for (;;) {
-        QByteArray stück = datei.read(Stückgröße);
+        const QByteArray stück = datei.read(Stückgröße);
         const bool ende = stück.isEmpty();
-        rest += stück;
-        // A UTF-8 sequence never holds a line end byte: the pieces are cut after one.
-        qsizetype schnitt = rest.size();
-        if (!ende) {
-            const qsizetype lf = rest.lastIndexOf('\n');
-            const qsizetype cr = rest.lastIndexOf('\r');
-            schnitt = std::max(lf, cr) + 1;
-        }
-        if (schnitt > 0) {
-            const QByteArray teil = rest.left(schnitt);
-            if (!nurAscii(teil.constData(), teil.size())) {
-                if (!textfile::isMultiByteUtf8(teil)) return Kodierung::Cp1252;
+        qsizetype schnitt = stück.size();
+        while (!ende && schnitt > 0 && static_cast<unsigned char>(stück[schnitt - 1]) >= 0x80) --schnitt;
+        if (ende || schnitt > 0) {
+            offen.append(stück.constData(), schnitt);
+            if (!nurAscii(offen.constData(), offen.size())) {
+                if (!textfile::isMultiByteUtf8(offen)) return Kodierung::Cp1252;
                 mehrbyte = true;
             }
-            rest.remove(0, schnitt);
+            offen = stück.sliced(schnitt);
+        } else {
+            offen += stück;
         }
         if (ende) break;
+        // Nothing is taken yet: the progress stays at the start, but the window answers.
+        if (fortschritt) fortschritt(0, gesamt);
     }
     return mehrbyte ? Kodierung::Utf8 : Kodierung::Cp1252;
+}
+
+// Where a piece of the bytes from `von` on ends without cutting a character: after the last
+// byte below 0x80 (a whole character in either encoding) of the next Stückgröße bytes, else
+// after the first one behind them.
+qsizetype stückEnde(const QByteArray& bytes, qsizetype von) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const qsizetype bis = std::min(n, von + Stückgröße);
+    if (bis == n) return n;
+    for (qsizetype i = bis; i > von; --i)
+        if (p[i - 1] < 0x80) return i;
+    for (qsizetype i = bis; i < n; ++i)
+        if (p[i] < 0x80) return i + 1;
+    return n;
 }
 
 bool istSteuerzeichen(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
@@ -110,6 +126,19 @@ bool steuerzeichenErsetzen(QString& text) {
             ersetzt = true;
         }
     return ersetzt;
+}
+
+// True when the text holds nothing but blanks and control characters (control characters
+// count as blanks); `steuer` then tells whether it holds a control character.
+bool ohneInhalt(const QString& text, bool& steuer) {
+    steuer = false;
+    for (QChar c : text) {
+        if (istSteuerzeichen(c))
+            steuer = true;
+        else if (!c.isSpace())
+            return false;
+    }
+    return true;
 }
 
 QString zitat(const QString& zeile) {
@@ -135,15 +164,18 @@ public:
     void zeile(QString text, bool mitZeilenende) {
         ++nummer_;
         const bool erste = nummer_ == 1;
-        const QString roh = text;
-        const bool steuer = steuerzeichenErsetzen(text);
-        if (text.trimmed().isEmpty()) {
-            if (steuer) {
-                inhalt_.übersprungen << roh;
+        // A line of nothing but blanks and control characters (a NUL block after a crash, which
+        // may be megabytes long) is told in one pass, without a copy.
+        bool mitSteuerzeichen = false;
+        if (ohneInhalt(text, mitSteuerzeichen)) {
+            if (mitSteuerzeichen) {
+                inhalt_.übersprungen << text;
                 hinweis(QStringLiteral("Zeile %1 enthält nur Steuerzeichen und wurde übergangen.").arg(nummer_));
             }
             return;
         }
+        const QString roh = text;
+        const bool steuer = steuerzeichenErsetzen(text);
         if (erste && !IstEinlaufzeile(text)) {
             inhalt_.kopfzeile = roh;
             if (!text.contains(QStringLiteral("Einlauf"), Qt::CaseInsensitive)) {
@@ -160,15 +192,17 @@ public:
                         .arg(zitat(text)));
             return;
         }
+        // An arrival is named by its place, the row the operator finds it in; the file's line
+        // number would count the header too.
         const qsizetype platz = inhalt_.anzahl + 1;
         if (!IstEinlaufzeile(text)) {
             const QString neu = EinlaufNummerText(int(std::min<qsizetype>(platz, 999999999)));
-            hinweis(QStringLiteral("Zeile %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
-                        .arg(nummer_)
+            hinweis(QStringLiteral("Einlauf %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
+                        .arg(platz)
                         .arg(zitat(z.Einlauf), neu));
             z.Einlauf = neu;
         } else if (steuer) {
-            hinweis(QStringLiteral("Zeile %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(nummer_));
+            hinweis(QStringLiteral("Einlauf %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(platz));
         }
         inhalt_.anzahl = platz;
         if (einlauf_)
@@ -220,27 +254,38 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         return inhalt;
     };
     bool mitMarke = false;
-    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke);
-    if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
     const qint64 gesamt = datei.size();
+    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt);
+    if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
 
     Zeilenleser leser(inhalt, einlauf);
     const auto dekodieren = [kodierung](const char* p, qsizetype n) {
         return kodierung == Kodierung::Utf8 ? QString::fromUtf8(p, n) : cp1252::decode(p, n);
     };
+    // The unfinished line stays in `puffer` until its line end comes; it is searched for one
+    // only from where the last search stopped, so a line without an end (a NUL tail) is not
+    // searched again for every piece.
     QByteArray puffer;
+    qsizetype durchsucht = 0;
+    bool langeZeile = false;
     bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
     for (;;) {
         const QByteArray stück = datei.read(Stückgröße);
         if (datei.error() != QFileDevice::NoError) return lesefehler();
         if (stück.isEmpty()) break;
+        if (!langeZeile && puffer.size() >= Stückgröße) {
+            // A line longer than a piece likely runs to the end of the file (a NUL tail): room
+            // for the rest is made once, not at every doubling, which would copy it all again.
+            langeZeile = true;
+            puffer.reserve(puffer.size() + stück.size() + std::max<qint64>(0, gesamt - datei.pos()));
+        }
         puffer += stück;
         const char* p = puffer.constData();
         const qsizetype n = puffer.size();
         qsizetype anfang = 0;
         if (crDavor && n > 0 && p[0] == '\n') anfang = 1;
         crDavor = false;
-        for (qsizetype i = anfang; i < n; ++i) {
+        for (qsizetype i = std::max(anfang, durchsucht); i < n; ++i) {
             if (p[i] != '\n' && p[i] != '\r') continue;
             leser.zeile(dekodieren(p + anfang, i - anfang), true);
             if (p[i] == '\r') {
@@ -253,9 +298,28 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
             anfang = i + 1;
         }
         puffer.remove(0, anfang);
+        durchsucht = puffer.size();
+        if (langeZeile && anfang > 0) {
+            // The long line has ended: the room made for it goes.
+            langeZeile = false;
+            puffer.squeeze();
+        }
         if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
-    if (!puffer.isEmpty()) leser.zeile(dekodieren(puffer.constData(), puffer.size()), false);
+    if (!puffer.isEmpty()) {
+        // The last line lacks its end and may be long (a NUL tail after a power loss): it is
+        // decoded piece by piece, telling the progress between the pieces.
+        QString letzte;
+        letzte.reserve(puffer.size());
+        for (qsizetype von = 0; von < puffer.size();) {
+            const qsizetype bis = stückEnde(puffer, von);
+            letzte += dekodieren(puffer.constData() + von, bis - von);
+            von = bis;
+            if (fortschritt) fortschritt(datei.pos(), gesamt);
+        }
+        puffer = QByteArray();
+        leser.zeile(std::move(letzte), false);
+    }
     leser.abschließen();
     inhalt.gelesen = true;
     if (inhalt.anzahl == 0)

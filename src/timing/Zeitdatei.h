@@ -40,7 +40,8 @@ struct ZeitdateiInhalt {
 // arrivals kept.
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad);
 // The same, handing each arrival to `einlauf` instead of keeping it in `zeilen`, and telling
-// `fortschritt` the bytes read so far and the file's size now and then.
+// `fortschritt` the bytes read so far and the file's size after every piece (0 read while the
+// file's encoding is judged first).
 using EinlaufEmpfänger = std::function<void(Einlaufzeile&&)>;
 using Lesefortschritt = std::function<void(qint64 gelesen, qint64 gesamt)>;
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf,

@@ -1,11 +1,13 @@
 // The time-entry grid: its columns, the rewrite after an edit, the clicked row, the search
 // line, and the four corrections of the clicked arrival. Every correction is written into the
-// capture file at once.
+// capture file at once and gives the entry box the focus back.
 #include "timing/Zeitnahme.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitnahmezustand.h"
 #include "timing/Zeitregeln.h"
@@ -22,9 +24,28 @@ enum Spalte { Einlauf = 1, StartNr = 2, Zeit = 3, Fehler = 4, StartZeit = 5 };
 
 int geklickteZeile() { return int(std::trunc(G().ZeiteingabeZeile)); }
 
+// While a capture runs the operator's next key is the next runner's bib: after a cell edit or
+// a correction, however it ended, the entry box has the focus again, as after an arrival. The
+// focus moves at once (also from inside an editor's commit, so that the closing editor does not
+// hand it back to the grid), before the handler returns.
+class EingabeFokusZurück {
+public:
+    explicit EingabeFokusZurück(FormZarvento& f) : f_(f) {}
+    ~EingabeFokusZurück() {
+        QLineEdit* box = f_.ZeiteingabeEingabeStartnummer;
+        if (G().ZeitmessungLäuft && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    }
+    EingabeFokusZurück(const EingabeFokusZurück&) = delete;
+    EingabeFokusZurück& operator=(const EingabeFokusZurück&) = delete;
+
+private:
+    FormZarvento& f_;
+};
+
 // Moves the clicked arrival to the start with the caption `ziel`: its time of day stays, its
 // time now counts from that start.
 void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkung) {
+    const EingabeFokusZurück fokus(f);
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     const int zeile = geklickteZeile();
     if (zeile < 1 || zeile > grid.Rows()) return;
@@ -46,6 +67,18 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
     ZeitdateiNeuSchreiben(f);
 }
 
+// The rows as the writer asks for them. Inside a long operation (the read-back of a large
+// capture) the window answers meanwhile; an arrival or a correction lets no event run while
+// the file is written.
+std::function<Einlaufzeile(qsizetype)> zeilenZumSchreiben(FormZarvento& f) {
+    auto zeile = ZeiteingabeZeile(*f.GridZeiteingabeDatenbank);
+    if (!OperationScope::running(f)) return zeile;
+    return [zeile](qsizetype i) {
+        pumpEvents();
+        return zeile(i);
+    };
+}
+
 }  // namespace
 
 QList<Einlaufzeile> ZeiteingabeZeilen(const DataGrid& grid) { return EinlaufzeilenAusGrid(grid, Einlauf); }
@@ -58,7 +91,7 @@ bool ZeitdateiNeuSchreiben(FormZarvento& f) {
     const DataGrid& grid = *f.GridZeiteingabeDatenbank;
     QString fehler;
     // Row by row from the grid: a large capture needs no second copy of its arrivals.
-    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), ZeiteingabeZeile(grid), &fehler)) {
+    if (ZN().schreiber.GanzSchreiben(f.txtZeitnahmeDatei->text(), grid.Rows(), zeilenZumSchreiben(f), &fehler)) {
         ZeitdateiGeschrieben(f);
         return true;
     }
@@ -84,6 +117,7 @@ void ZeiteingabeGridEinrichten(FormZarvento& f) {
 void GridZeiteingabeDatenbank_AfterEdit(FormZarvento& f) {
     // A ";" typed into a cell would shift the fields of its line: the cell keeps the text as
     // the file holds it.
+    const EingabeFokusZurück fokus(f);
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     for (int r = 1; r <= grid.Rows(); ++r)
         for (int c = Einlauf; c <= StartZeit; ++c) {
@@ -114,6 +148,7 @@ void GridZeiteingabeDatenbank2Startzeit_Click(FormZarvento& f) {
 }
 
 void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
+    const EingabeFokusZurück fokus(f);
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     const int n = geklickteZeile();
     if (n < 1 || n > grid.Rows()) return;
@@ -133,6 +168,7 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
 }
 
 void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f) {
+    const EingabeFokusZurück fokus(f);
     DataGrid& grid = *f.GridZeiteingabeDatenbank;
     const int n = geklickteZeile();
     if (n < 1 || n > grid.Rows()) return;

@@ -164,8 +164,10 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
         return StartgruppeFür(grid.Cell(r, 2), gruppen) == 2;
     };
     Startzeiten s;
-    for (int r = 1; r <= grid.Rows() && s.erste.isEmpty(); ++r)
+    for (int r = 1; r <= grid.Rows() && s.erste.isEmpty(); ++r) {
         if (!zweiteGruppe(r) && gültigeStartzeit(grid.Cell(r, 5))) s.erste = grid.Cell(r, 5);
+        pumpEvents();
+    }
     // A first start corrected during the capture leaves first-group rows with another start:
     // the second start is looked for in the second group first. Only when no row of it holds
     // one (the box and ranges may be unticked by now) does any other start count.
@@ -173,6 +175,7 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
         for (int r = 1; r <= grid.Rows() && s.zweite.isEmpty(); ++r) {
             const QString start = grid.Cell(r, 5);
             if ((!nurZweite || zweiteGruppe(r)) && start != s.erste && gültigeStartzeit(start)) s.zweite = start;
+            pumpEvents();
         }
     return s;
 }
@@ -202,6 +205,32 @@ QDate startDatum() {
     return jetzt.addSecs(-qint64(std::max(0.0, seitStart))).date();
 }
 
+// The read-back from its first byte to the last row checked: a long file shows its progress
+// and the window answers, while nothing on the window can start (the timing frame is off too).
+class Zurücklesevorgang {
+public:
+    explicit Zurücklesevorgang(FormZarvento& f)
+        : f_(f), vorgang_(f, OperationScope::AllControls | OperationScope::WaitFrame),
+          rahmen_(!f.sevFrame7->testAttribute(Qt::WA_ForceDisabled)) {
+        f.sevFrame7->setEnabled(false);
+    }
+    ~Zurücklesevorgang() { beenden(); }
+    Zurücklesevorgang(const Zurücklesevorgang&) = delete;
+    Zurücklesevorgang& operator=(const Zurücklesevorgang&) = delete;
+    void beenden() {
+        if (beendet_) return;
+        beendet_ = true;
+        f_.sevFrame7->setEnabled(rahmen_);
+        vorgang_.end();
+    }
+
+private:
+    FormZarvento& f_;
+    OperationScope vorgang_;
+    bool rahmen_;
+    bool beendet_ = false;
+};
+
 // Reads the capture file back and continues the capture with it. False (after a message) when
 // the file holds no arrival, no start of the first group, or cannot be read; the grid is then
 // empty. Nothing of the file is lost: a file with anything odd in it is copied under a dated
@@ -215,11 +244,9 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     constexpr qint64 kürzesteEinlaufzeile = 24;
     grid.ReserveRows(int(std::min<qint64>(QFileInfo(pfad).size() / kürzesteEinlaufzeile, 1 << 30)));
     ZeitdateiInhalt inhalt;
+    // Every loop over the rows below lets the event loop run, as the reading does.
+    Zurücklesevorgang vorgang(f);
     {
-        // A long file shows its progress; nothing on the tab can start meanwhile.
-        OperationScope arbeit(f, OperationScope::AllControls | OperationScope::WaitFrame);
-        const bool rahmen = !f.sevFrame7->testAttribute(Qt::WA_ForceDisabled);
-        f.sevFrame7->setEnabled(false);
         int gezeigt = -1;
         inhalt = ZeitdateiLesen(
             pfad, [&grid](Einlaufzeile&& z) { grid.AddRow(EinlaufGridText(z)); },
@@ -231,10 +258,10 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
                 }
                 pumpEvents();
             });
-        f.sevFrame7->setEnabled(rahmen);
     }
     // A read-back that does not go on leaves no progress behind in the status bar.
     const auto abbrechen = [&] {
+        vorgang.beenden();
         grid.ClearRows(false);
         grid.LockUpdate(false);
         f.setStatusfeld(3, QString());
@@ -303,8 +330,7 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
         if (!meldung.isEmpty()) eingabedateiFehler(meldung);
         if (!weg) {
             // Writing the arrivals read back there would replace that capture.
-            grid.ClearRows(false);
-            f.setStatusfeld(3, QString());
+            abbrechen();
             G().StartzeitAusZeitdatei = false;
             return false;
         }
@@ -323,10 +349,14 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     // Provisional bibs go on above the highest read back; the equal-time rule compares the next
     // arrival with the last one read back.
     qint64 letzte = 9000;
-    for (int r = 1; r <= anzahl; ++r) letzte = VorläufigeStartnummerNach(letzte, grid.Cell(r, 2));
+    for (int r = 1; r <= anzahl; ++r) {
+        letzte = VorläufigeStartnummerNach(letzte, grid.Cell(r, 2));
+        pumpEvents();
+    }
     G().LetzteVorläufigeStartnummer = letzte;
     G().VorherigeEinlaufzeit = RundenGeradeZehntel(ZeitInSekunden(grid.Cell(anzahl, 3), Doppelpunkt));
     G().VorherigeStartzeit = grid.Cell(anzahl, 5);
+    vorgang.beenden();
 
     G().ZeitmessungLäuft = true;
     f.ZeiteingabeUhrzeitStart->setEnabled(false);

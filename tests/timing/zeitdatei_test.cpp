@@ -111,6 +111,29 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
     EXPECT_EQ(inhalt.zeilen[1], (Einlaufzeile{"0002", "12", "0:11:00,0", "", "10:00:00"}));
 }
 
+TEST_F(ZeitdateiTest, NoticesNameAnArrivalByItsPlaceNotByTheFileLine) {
+    // The operator finds the arrival in the grid by its place: the header line is no arrival.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* hinweis;
+    } fälle[] = {
+        {"mit Kopf", "Einlauf\r\n0001;11;0:10:00,0;;10:00:00\r\n2a;12;0:11:00,0;;10:00:00\r\n",
+         "Einlauf 2: Einlaufnummer \"2a\" nicht lesbar, als 0002 übernommen."},
+        {"ohne Kopf", "0001;11;0:10:00,0;;10:00:00\r\n2a;12;0:11:00,0;;10:00:00\r\n",
+         "Einlauf 2: Einlaufnummer \"2a\" nicht lesbar, als 0002 übernommen."},
+        {"Leerzeile davor", "Einlauf\r\n\r\n0001;11;0:10:00,0;;10:00:00\r\n0002;1\x01;0:11:00,0;;10:00:00\r\n",
+         "Einlauf 2: Steuerzeichen durch Leerzeichen ersetzt."},
+    };
+    for (const auto& f : fälle) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+        EXPECT_EQ(inhalt.hinweise, QStringList{QString::fromUtf8(f.hinweis)}) << f.name;
+        ASSERT_EQ(inhalt.zeilen.size(), 2) << f.name;
+        EXPECT_EQ(inhalt.zeilen[1].Einlauf, "0002") << f.name;
+    }
+}
+
 TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) {
     // Line ends at every place of the reader's pieces (256 KiB, so a MiB ends one too): CR LF
     // split between two pieces gives no empty arrival and loses none.
@@ -151,6 +174,59 @@ TEST_F(ZeitdateiTest, ReaderTakesWindows1252AndUtf8) {
     EXPECT_EQ(ZeitdateiLesen(pfad("a.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
     schreiben(pfad("b.erg"), "\xEF\xBB\xBF" "Einlauf\r\n0001;12;0:01:00,0;M\xc3\xbc" "de;09:30:00\r\n");
     EXPECT_EQ(ZeitdateiLesen(pfad("b.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
+}
+
+TEST_F(ZeitdateiTest, ANulTailWithoutLineEndLeavesTheArrivalsBeforeIt) {
+    // After a power loss the file may end in NUL blocks without any line end, longer than the
+    // reader's pieces (256 KiB); the arrivals before them keep their UTF-8 remark.
+    const QByteArray vorn = "Einlauf\r\n0001;11;0:01:00,0;;09:30:00\r\n0002;12;0:01:01,0;M\xc3\xbc" "de;09:30:00\r\n";
+    const QByteArray nul(3 * 256 * 1024 + 17, '\0');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* hinweis;
+    } fälle[] = {
+        {"nur NUL", vorn + nul, "Zeile 4 enthält nur Steuerzeichen und wurde übergangen."},
+        {"abgerissene Zeile, dann NUL", vorn + "0003;13;0:01" + nul, "Die letzte Zeile ist unvollständig"},
+    };
+    for (const auto& f : fälle) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+        EXPECT_EQ(inhalt.zeilen, (QList<Einlaufzeile>{{"0001", "11", "0:01:00,0", "", "09:30:00"},
+                                                     {"0002", "12", "0:01:01,0", QString::fromUtf8("Müde"), "09:30:00"}}))
+            << f.name;
+        EXPECT_EQ(inhalt.übersprungen.size(), 1) << f.name;
+        ASSERT_EQ(inhalt.hinweise.size(), 1) << f.name;
+        EXPECT_TRUE(inhalt.hinweise[0].startsWith(QString::fromUtf8(f.hinweis))) << inhalt.hinweise[0].toStdString();
+        EXPECT_LT(inhalt.hinweise[0].size(), 200) << f.name;
+    }
+}
+
+TEST_F(ZeitdateiTest, ReaderDecidesTheEncodingOverLinesLongerThanItsPieces) {
+    // A remark of 300,000 "ü" spans two of the reader's pieces, one of its UTF-8 sequences cut
+    // between them; a single Windows-1252 byte anywhere makes the whole file Windows-1252.
+    const QString ü(300000, QChar(0xFC));
+    const QByteArray kopf = "Einlauf\r\n0001;12;0:01:00,0;";
+    const QByteArray fuß = ";09:30:00\r\n";
+    const QByteArray späterCp1252 = "0002;13;0:01:01,0;\xfc;09:30:00\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString bemerkung;
+    } fälle[] = {
+        {"UTF-8", kopf + ü.toUtf8() + fuß, ü},
+        {"Windows-1252", kopf + QByteArray(300000, '\xfc') + fuß, ü},
+        {"UTF-8, dann ein Windows-1252-Byte", kopf + ü.toUtf8() + fuß + späterCp1252,
+         QString::fromUtf8("Ã¼").repeated(300000)},
+        {"UTF-8 ohne Zeilenende", kopf + ü.toUtf8() + fuß.chopped(2), ü},
+    };
+    for (const auto& f : fälle) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+        ASSERT_FALSE(inhalt.zeilen.isEmpty()) << f.name;
+        EXPECT_TRUE(inhalt.zeilen[0].Fehler == f.bemerkung) << f.name;
+        EXPECT_EQ(inhalt.zeilen[0].StartZeit, "09:30:00") << f.name;
+    }
 }
 
 TEST_F(ZeitdateiTest, MissingFileIsNotRead) {

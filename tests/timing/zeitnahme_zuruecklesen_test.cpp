@@ -50,7 +50,10 @@ TEST_F(Zurücklesen, AnArrivalWhoseNumberWasEditedComesBackAndTheFileKeepsIt) {
         grid().CommitEdit(nummer);
         beendenUndZurücklesen(true);
         const QString hinweis = dialoge->lastCall().prompt;
-        EXPECT_TRUE(hinweis.contains("als 0002 übernommen")) << hinweis.toStdString();
+        // Named as the grid shows it: the second arrival, not the file's third line.
+        EXPECT_TRUE(hinweis.contains(QStringLiteral("Einlauf 2: Einlaufnummer \"%1\" nicht lesbar, als 0002 übernommen.")
+                                         .arg(nummer)))
+            << hinweis.toStdString();
         const QString kopie = datierteKopie();
         ASSERT_FALSE(kopie.isEmpty());
         EXPECT_TRUE(hinweis.contains(kopie)) << hinweis.toStdString();
@@ -381,23 +384,30 @@ TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) 
                  "\r\n";
     }
     rahmentest::dateiAnlegen(laufErg(), bytes);
-    // Whatever the event loop sees while the file is read.
+    // Whatever the event loop sees while the file is read, and after it, while the arrivals
+    // read back are checked, written and indexed (the file's start is taken by then, the
+    // capture does not run yet).
     QStringList fortschritt;
+    int danach = 0;
     bool startBereit = false;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
         const QString text = f->Statusfeld(3);
-        if (!text.endsWith("% eingelesen  ")) return;
-        if (!fortschritt.contains(text)) fortschritt << text;
+        const bool lesen = text.endsWith("% eingelesen  ");
+        const bool nachDemLesen = f->StartUhrzeit->text() == "10:00:00" && !G().ZeitmessungLäuft;
+        if (!lesen && !nachDemLesen) return;
+        if (lesen && !fortschritt.contains(text)) fortschritt << text;
+        if (nachDemLesen) ++danach;
         startBereit = startBereit || f->ZeiteingabeUhrzeitStart->isEnabled() || f->ZeitmessungForsetzen->isEnabled() ||
-                      f->sevTabStrip1->tabBar()->isEnabled();
+                      f->sevTabStrip1->tabBar()->isEnabled() || f->Coolbar1->isEnabled();
     });
     beobachter.start(0);
     dialoge->expectMsgBox(MsgAnswer::Yes);
     zeitnahmeÖffnen();
     beobachter.stop();
     EXPECT_FALSE(fortschritt.isEmpty()) << "no progress was shown";
-    EXPECT_FALSE(startBereit) << "the tab's commands were usable during the reading";
+    EXPECT_GT(danach, 0) << "the window did not answer after the file was read";
+    EXPECT_FALSE(startBereit) << "the tab's commands were usable during the read-back";
     EXPECT_EQ(grid().Rows(), n);
     EXPECT_EQ(f->Statusfeld(3), "Einlauf: " + QString::number(n) + "  ");
     EXPECT_TRUE(G().ZeitmessungLäuft);
