@@ -68,6 +68,6 @@ void NulRest(benchmark::State& state) {
     state.counters["ms_je_MB"] = ms / megabytes;
     ziel::Linear(state, 1.3);
 }
-BENCHMARK(NulRest)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NulRest)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(ziel::Wachstumsmessung);
 
 }  // namespace
