@@ -253,8 +253,9 @@ void verbindeBeendenHandler(FormZarvento& f) {
     f.xpFrameBitteWarten->installEventFilter(filter);
 }
 
-void BeiSignalBeenden() {
-    Signalende::install([](int signal) {
+void BeiSignalBeenden(FormZarvento* f) {
+    Signalende::install([f](int signal) {
+        if (f) ZeitdateiEditorVorDemEndeSichern(*f);
         DocumentPrinter::instance().endOffices();
         AppExit::SofortBeenden(128 + signal);
     });

@@ -18,7 +18,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtDeutschLaden();
-    BeiSignalBeenden();
     QApplication::setApplicationName(QStringLiteral("Zarvento"));
     QApplication::setOrganizationName(QStringLiteral("Zarvento"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -40,6 +39,7 @@ int main(int argc, char** argv) {
     // Dialogs, clock, shell and printers are the system's unless something else is installed,
     // which only tests do.
     FormZarvento form;
+    BeiSignalBeenden(&form);
     HandlerVerbinden(form);
     Form_Load(form);
     form.show();

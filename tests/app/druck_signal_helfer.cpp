@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BeiSignalBeenden();
+    BeiSignalBeenden(nullptr);
     DocumentPrinter& warteschlange = DocumentPrinter::instance();
     warteschlange.warmUp();
     if (warteschlange.warmProcessId() <= 0)

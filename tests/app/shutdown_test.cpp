@@ -6,6 +6,7 @@
 #include "frame/FormZarvento.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "platform/Signalende.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/FormZeitDateiBearbeiten.h"
 #include "timing/Zeitdatei.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
 
 using namespace starttest;
 
@@ -181,6 +184,27 @@ TEST_F(BeendenTest, EndeWritesTheOpenEditorsDatedCopyFirstWithoutAsking) {
     EXPECT_EQ(kopie.zeilen.first().StartNr, "7");
     EXPECT_EQ(kopie.zeilen.first().Fehler, "korrigiert");
     EXPECT_TRUE(G().ZeitdateiKopie.startsWith(G().Arbeitsordner)) << "no file opened: the work folder";
+}
+
+TEST_F(BeendenTest, ASignalWritesTheOpenEditorsDatedCopyAndEndsWithoutAsking) {
+    // A log-out or shut-down: nobody answers a question, and the editor's corrections exist
+    // nowhere else.
+    zeilenAnlegen();
+    ZeitdateiBearbeitenAnzeigen(*f);
+    FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(*f);
+    ASSERT_NE(editor, nullptr);
+    editor->sevZeitdateiBearbeiten->AddRow(QStringLiteral("\t0001\t7\t0:40:00,0\tkorrigiert\t10:00:00"));
+    BeiSignalBeenden(f.get());
+
+    ::raise(SIGTERM);
+    for (int i = 0; i < 200 && beendet.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Signalende::install({});
+
+    EXPECT_EQ(beendet, QList<int>{128 + SIGTERM});
+    EXPECT_TRUE(dialoge->calls().isEmpty()) << "nothing is asked";
+    const ZeitdateiInhalt kopie = ZeitdateiLesen(G().ZeitdateiKopie);
+    ASSERT_EQ(kopie.zeilen.size(), 1) << G().ZeitdateiKopie.toStdString();
+    EXPECT_EQ(kopie.zeilen.first().Fehler, "korrigiert");
 }
 
 TEST_F(BeendenTest, EndeWithAnEmptyEditorWritesNoCopy) {
