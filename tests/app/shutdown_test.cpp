@@ -75,6 +75,14 @@ protected:
         StartFixture::TearDown();
     }
 
+    // The time-file editor, open with one corrected arrival (bib 7, "korrigiert").
+    void editorMitKorrekturÖffnen() {
+        zeilenAnlegen();
+        ZeitdateiBearbeitenAnzeigen(*f);
+        FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(*f);
+        ASSERT_NE(editor, nullptr);
+        editor->sevZeitdateiBearbeiten->AddRow(QStringLiteral("\t0001\t7\t0:40:00,0\tkorrigiert\t10:00:00"));
+    }
     void zeilenAnlegen() {
         f->Grid1->AddColumn(QStringLiteral("startnummer"), QStringLiteral("SNr"));
         f->Grid1->AddColumn(QStringLiteral("namevorname"), QStringLiteral("Name"));
@@ -167,11 +175,7 @@ TEST_F(BeendenTest, AFailedSettingsWriteIsReportedAndTheWindowStillCloses) {
 }
 
 TEST_F(BeendenTest, EndeWritesTheOpenEditorsDatedCopyFirstWithoutAsking) {
-    zeilenAnlegen();
-    ZeitdateiBearbeitenAnzeigen(*f);
-    FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(*f);
-    ASSERT_NE(editor, nullptr);
-    editor->sevZeitdateiBearbeiten->AddRow(QStringLiteral("\t0001\t7\t0:40:00,0\tkorrigiert\t10:00:00"));
+    editorMitKorrekturÖffnen();
     dialoge->expectMsgBox(MsgAnswer::No);
 
     ProgrammBeenden(*f);
@@ -189,11 +193,7 @@ TEST_F(BeendenTest, EndeWritesTheOpenEditorsDatedCopyFirstWithoutAsking) {
 TEST_F(BeendenTest, ASignalWritesTheOpenEditorsDatedCopyAndEndsWithoutAsking) {
     // A log-out or shut-down: nobody answers a question, and the editor's corrections exist
     // nowhere else.
-    zeilenAnlegen();
-    ZeitdateiBearbeitenAnzeigen(*f);
-    FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(*f);
-    ASSERT_NE(editor, nullptr);
-    editor->sevZeitdateiBearbeiten->AddRow(QStringLiteral("\t0001\t7\t0:40:00,0\tkorrigiert\t10:00:00"));
+    editorMitKorrekturÖffnen();
     BeiSignalBeenden(f.get());
 
     ::raise(SIGTERM);
