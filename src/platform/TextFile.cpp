@@ -70,6 +70,8 @@ WriteFailureHook setWriteFailureHook(WriteFailureHook hook) {
     return previous;
 }
 
+bool writeFailureInjected(const QString& path) { return failureHook() && failureHook()(path); }
+
 bool readBytes(const QString& path, QByteArray& bytes, QString* error) {
     QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -154,7 +156,7 @@ bool writeChunks(const QString& path, const std::function<bool(const std::functi
         file.cancelWriting();
         return false;
     }
-    if (failureHook() && failureHook()(path)) {
+    if (writeFailureInjected(path)) {
         setError(error, failText.arg(path, QStringLiteral("Schreibfehler")));
         file.cancelWriting();
         return false;

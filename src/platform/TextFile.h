@@ -71,5 +71,8 @@ bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
 // Returns the previous hook.
 using WriteFailureHook = std::function<bool(const QString& path)>;
 WriteFailureHook setWriteFailureHook(WriteFailureHook hook);
+// True when the installed hook fails writes to the path: other writers of whole files ask it
+// at the same point.
+bool writeFailureInjected(const QString& path);
 
 } // namespace textfile

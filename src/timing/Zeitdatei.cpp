@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -306,6 +307,8 @@ bool sicherErsetzen(const QString& pfad, const std::function<bool(const std::fun
         return false;
     });
     if (!geschrieben) return abbrechen(schreibfehler ? schreibfehler : EIO);
+    // A test stands in for a full disk here.
+    if (textfile::writeFailureInjected(pfad)) return abbrechen(ENOSPC);
     if (::fsync(fd) != 0) return abbrechen(errno);
     ::fchmod(fd, 0644);
     if (::close(fd) != 0) {
@@ -334,13 +337,13 @@ bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* 
 }
 
 bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
-                             QString* fehler) {
+                             QString* fehler, const QString& kopfzeile) {
     return sicherErsetzen(
         pfad,
         [&](const std::function<bool(const QByteArray&)>& schreiben) {
             QByteArray stück;
             stück.reserve(Stückgröße + 4096);
-            cp1252::encodeAppend(ZeitdateiKopfzeileText(), stück);
+            cp1252::encodeAppend(kopfzeile.isEmpty() ? ZeitdateiKopfzeileText() : kopfzeile, stück);
             stück += "\r\n";
             for (qsizetype i = 0; i < anzahl; ++i) {
                 cp1252::encodeAppend(EinlaufzeileText(zeile(i)), stück);
@@ -376,14 +379,17 @@ bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehle
 
 int ZeitdateiResteEntfernen(const QString& pfad) {
     const QFileInfo info(pfad);
-    const QDir ordner = info.absoluteDir();
-    // The temporary copies of a whole-file write: "." + name + "." and six characters of mkstemp.
-    const QString anfang = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QString name = pfad.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
+    const QDir ordner = name.isEmpty() ? QDir(pfad) : info.absoluteDir();
+    // "." + name, for a dated copy "_" + date and time (a "_2" when that name was taken) + its
+    // ending, then "." and the six characters of mkstemp. A copy without a file name is always dated.
+    const QString datiert = QStringLiteral("_\\d\\d\\.\\d\\d\\.\\d{4}_\\d\\d\\.\\d\\d\\.\\d\\d(_\\d+)?\\.[^.]*");
+    const QRegularExpression muster(QStringLiteral("^\\.") + QRegularExpression::escape(name) + QLatin1Char('(') + datiert +
+                                    (name.isEmpty() ? QStringLiteral(")") : QStringLiteral(")?")) +
+                                    QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     int entfernt = 0;
-    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.size() != anfang.size() + 6 || !name.startsWith(anfang)) continue;
-        if (QFile::remove(ordner.filePath(name))) ++entfernt;
-    }
+    for (const QString& datei : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (muster.match(datei).hasMatch() && QFile::remove(ordner.filePath(datei))) ++entfernt;
     return entfernt;
 }
 
@@ -407,39 +413,6 @@ QString SystemfehlerText(int nummer) {
     case ENOTEMPTY: return QStringLiteral("Der Ordner ist nicht leer");
     default: return QStringLiteral("Systemfehler %1").arg(nummer);
     }
-}
-
-QString NotfalldateiName(const QString& zeitdatei, const QString& sicherungsordner) {
-    if (sicherungsordner.trimmed().isEmpty()) return QString();
-    return QDir(QFileInfo(sicherungsordner).absoluteFilePath())
-        .filePath(QStringLiteral("notfall_") + QFileInfo(zeitdatei).fileName());
-}
-
-bool NotfallAnhängen(const QString& notfalldatei, const Einlaufzeile& zeile, QString* fehler) {
-    const auto scheitern = [&](int nummer) {
-        setzen(fehler, QStringLiteral("Die Notfalldatei \"%1\" konnte nicht geschrieben werden: %2")
-                           .arg(notfalldatei, systemFehler(nummer)));
-        return false;
-    };
-    if (notfalldatei.isEmpty()) return scheitern(ENOENT);
-    const int fd = ::open(QFile::encodeName(notfalldatei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return scheitern(errno);
-    struct stat st {};
-    QByteArray bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size == 0) {
-        cp1252::encodeAppend(ZeitdateiKopfzeileText(), bytes);
-        bytes += "\r\n";
-    }
-    cp1252::encodeAppend(EinlaufzeileText(zeile), bytes);
-    bytes += "\r\n";
-    if (!alleSchreiben(fd, bytes.constData(), bytes.size()) || ::fdatasync(fd) != 0) {
-        const int nummer = errno;
-        ::close(fd);
-        return scheitern(nummer);
-    }
-    ::close(fd);
-    if (st.st_size == 0) ordnerSichern(QFileInfo(notfalldatei).absolutePath());
-    return true;
 }
 
 // ---- the writer of a running capture ---------------------------------------------------------
@@ -481,10 +454,17 @@ void ZeitdateiSchreiber::öffnenNach(const QString& pfad, int anzahl, qint64 gr�
     inode_ = quint64(st.st_ino);
 }
 
+void ZeitdateiSchreiber::KopfzeileSetzen(const QString& kopfzeile) {
+    if (kopfzeile == kopfzeile_) return;
+    // A file with another header is no file to append to.
+    Vergessen();
+    kopfzeile_ = kopfzeile;
+}
+
 bool ZeitdateiSchreiber::GanzSchreiben(const QString& pfad, qsizetype anzahl,
                                        const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler) {
     Vergessen();
-    if (!ZeitdateiSicherErsetzen(pfad, anzahl, zeile, fehler)) return false;
+    if (!ZeitdateiSicherErsetzen(pfad, anzahl, zeile, fehler, kopfzeile_)) return false;
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) == 0) öffnenNach(pfad, int(anzahl), qint64(st.st_size));
     return true;

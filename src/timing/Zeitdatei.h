@@ -55,14 +55,18 @@ QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen);
 bool DateiSicherErsetzen(const QString& pfad, const QByteArray& bytes, QString* fehler);
 // The same for a capture file written arrival by arrival: the header, then zeile(0) to
 // zeile(anzahl - 1), encoded in pieces so that a large capture needs no second copy in memory.
+// The header is the capture file's own unless `kopfzeile` names another (the emergency file's).
 bool ZeitdateiSicherErsetzen(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
-                             QString* fehler);
+                             QString* fehler, const QString& kopfzeile = QString());
 
 // Copies a file as DateiSicherErsetzen writes one (piece by piece, on disk when it returns).
 bool DateiSicherKopieren(const QString& von, const QString& nach, QString* fehler);
 
-// Removes what an interrupted whole-file write left beside the capture file: the hidden
-// temporary copies (".lauf.erg.XXXXXX"). Returns how many were removed.
+// Removes what interrupted whole-file writes left beside the file `pfad`: the hidden temporary
+// copies of the file itself (".lauf.erg.XXXXXX") and of its dated copies
+// (".lauf.erg_14.06.2025_10.42.17.erg.XXXXXX"). Only names of exactly that form go, so no file of
+// the user's is touched. A path ending in "/" stands for the dated copies written into that
+// folder without a file name ("._14.06.2025_10.42.17.erg.XXXXXX"). Returns how many were removed.
 int ZeitdateiResteEntfernen(const QString& pfad);
 
 // The German text of a system error number, whatever the machine's language.
@@ -83,6 +87,8 @@ public:
     // before it are the others). `zeile` is asked only when the whole file has to be written.
     bool Anhängen(const QString& pfad, const Einlaufzeile& neu, int anzahlVorher,
                   const std::function<Einlaufzeile(qsizetype)>& zeile, QString* fehler);
+    // The header written with the whole file; the capture file's own until set.
+    void KopfzeileSetzen(const QString& kopfzeile);
     // Writes the whole file (after a correction) and continues appending after it.
     bool GanzSchreiben(const QString& pfad, qsizetype anzahl, const std::function<Einlaufzeile(qsizetype)>& zeile,
                        QString* fehler);
@@ -93,20 +99,13 @@ private:
     bool fortsetzbar(const QString& pfad, int anzahlVorher) const;
     void öffnenNach(const QString& pfad, int anzahl, qint64 größe);
 
+    QString kopfzeile_;
     QString pfad_;
     int fd_ = -1;
     int anzahl_ = 0;       // arrivals in the file
     qint64 größe_ = 0;     // its size in bytes
     quint64 inode_ = 0;    // the file the name named when it was written
 };
-
-// While the capture file cannot be written, each arrival is appended to an emergency file in
-// the backup folder: "notfall_" and the capture file's name (notfall_lauf.erg), in the
-// capture file's format. Empty when no backup folder is set.
-QString NotfalldateiName(const QString& zeitdatei, const QString& sicherungsordner);
-// Appends the arrival to the emergency file (with the header when the file is new) and
-// flushes it to disk. False with a German message on any failure.
-bool NotfallAnhängen(const QString& notfalldatei, const Einlaufzeile& zeile, QString* fehler);
 
 // Moves the capture file aside to its ".bak" name, replacing an older ".bak" file in one step.
 bool ZeitdateiBeiseiteLegen(const QString& pfad, QString* fehler);

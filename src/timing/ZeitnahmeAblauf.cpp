@@ -19,6 +19,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridDelegates.h"
+#include "timing/Notfalldatei.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitimport.h"
 #include "timing/Zeitnahmezustand.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -102,8 +104,8 @@ void eingabedateiFehler(const QString& grund) {
 // Renames the file to its dated name and adds to `text` where it is now, or, when even that
 // fails, `sonst` with the dated name. False when the file is still there.
 bool datiertUmbenennen(const QString& pfad, QString& text, const QString& sonst) {
-    const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
-    const bool umbenannt = QFile::rename(pfad, kopie);
+    QString kopie;
+    const bool umbenannt = DatiertUmbenennen(pfad, &kopie);
     text += (umbenannt ? QStringLiteral("\nDie Datei bleibt als \"%1\" erhalten.") : sonst).arg(kopie);
     return umbenannt;
 }
@@ -175,17 +177,28 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
     return s;
 }
 
-// Arrivals of the emergency file that the capture file lacks: those numbered after its last.
-int notfallÜbernehmen(DataGrid& grid, const QString& notfall) {
-    if (notfall.isEmpty() || !QFileInfo(notfall).isFile()) return 0;
-    const double letzte = grid.Rows() >= 1 ? ZahlWert(grid.Cell(grid.Rows(), 1)) : 0;
-    int übernommen = 0;
-    for (const Einlaufzeile& z : ZeitdateiLesen(notfall).zeilen)
-        if (ZahlWert(z.Einlauf) > letzte) {
-            grid.AddRow(EinlaufGridText(z));
-            ++übernommen;
-        }
-    return übernommen;
+// Keeps a copy of the file as it is before it is written again: beside it, or, when its folder
+// takes no writes (a full disk), in the backup folder. False with the reasons when neither works.
+bool unveränderteKopie(FormZarvento& f, const QString& pfad, QString* kopie, QString* fehler) {
+    const QDateTime jetzt = Clock::instance().Now();
+    *kopie = DatierteKopieName(pfad, jetzt);
+    if (DateiSicherKopieren(pfad, *kopie, fehler)) return true;
+    const QFileInfo sicherung(f.txtZeitnahmeLWSicherung->text());
+    if (f.txtZeitnahmeLWSicherung->text().trimmed().isEmpty() || !sicherung.isDir() ||
+        sicherung.absoluteFilePath() == QFileInfo(pfad).absolutePath())
+        return false;
+    QString zweiterFehler;
+    *kopie = DatierteKopieName(QDir(sicherung.absoluteFilePath()).filePath(QFileInfo(pfad).fileName()), jetzt);
+    if (DateiSicherKopieren(pfad, *kopie, &zweiterFehler)) return true;
+    *fehler += QLatin1Char('\n') + zweiterFehler;
+    return false;
+}
+
+// The day of the start of a capture read back: today, or yesterday for a start later in the day
+// than now (a capture across midnight).
+QDate startDatum() {
+    const QDateTime jetzt = Clock::instance().Now();
+    return jetzt.addSecs(-qint64(Tagesdifferenz(jetzt.time().msecsSinceStartOfDay() / 1000.0, G().StartSekunde))).date();
 }
 
 // Reads the capture file back and continues the capture with it. False (after a message) when
@@ -219,18 +232,18 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
             });
         f.sevFrame7->setEnabled(rahmen);
     }
-    const auto scheitern = [&](const QString& grund) {
+    // A read-back that does not go on leaves no progress behind in the status bar.
+    const auto abbrechen = [&] {
         grid.ClearRows(false);
         grid.LockUpdate(false);
+        f.setStatusfeld(3, QString());
+    };
+    const auto scheitern = [&](const QString& grund) {
+        abbrechen();
         zurücklesenFehlgeschlagen(pfad, grund);
         return false;
     };
     if (!inhalt.hatEinläufe()) return scheitern(inhalt.fehler);
-
-    const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
-    const int ausNotfall = notfallÜbernehmen(grid, notfall);
-    if (ausNotfall > 0)
-        inhalt.hinweise << QStringLiteral("%1 Einläufe aus der Notfalldatei \"%2\" übernommen.").arg(ausNotfall).arg(notfall);
 
     const Startzeiten starts = startzeitenAusGrid(f, grid);
     if (starts.erste.isEmpty())
@@ -238,13 +251,16 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
 
     // Before the file is written again, what the reader did not take as it stood is kept.
     if (inhalt.auffällig()) {
-        const QString kopie = DatierteKopieName(pfad, Clock::instance().Now());
+        QString kopie;
         QString fehler;
-        if (!DateiSicherKopieren(pfad, kopie, &fehler)) {
-            grid.ClearRows(false);
-            grid.LockUpdate(false);
-            eingabedateiFehler(inhalt.hinweise.join(QLatin1Char('\n')) + QLatin1Char('\n') + fehler +
-                               QStringLiteral("\nDie Datei bleibt unverändert und wurde nicht eingelesen."));
+        if (!unveränderteKopie(f, pfad, &kopie, &fehler)) {
+            abbrechen();
+            MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde nicht eingelesen: Vor dem Einlesen muss eine unveränderte "
+                                  "Kopie von ihr angelegt werden, und das gelang weder in ihrem Ordner noch im "
+                                  "Sicherungsordner.\n%2\nDie Datei bleibt unverändert. Bitte schaffen Sie Platz und "
+                                  "lesen Sie sie dann mit \"Zeitmessung einlesen\" ein.   ")
+                       .arg(pfad, fehler),
+                   MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
             return false;
         }
         MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde eingelesen. Dabei fiel auf:\n").arg(pfad) +
@@ -287,13 +303,20 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
         if (!weg) {
             // Writing the arrivals read back there would replace that capture.
             grid.ClearRows(false);
+            f.setStatusfeld(3, QString());
             G().StartzeitAusZeitdatei = false;
             return false;
         }
     }
     f.txtZeitnahmeDatei->setText(ziel);
     backupCaptionErneuern(f);
-    if (ZeitdateiNeuSchreiben(f) && ausNotfall > 0) QFile::remove(notfall);
+    // The capture goes on as the one read back. An emergency file read back is this capture's
+    // own: it holds the capture until the capture file does, then it goes.
+    const Erfassungskennung kennung = NotfallKennung(inhalt.kopfzeile);
+    ZN().kennung = kennung.gültig() ? kennung : Erfassungskennung{startDatum(), starts.erste};
+    if (QFileInfo(pfad).absoluteFilePath() == QFileInfo(NotfalldateiName(ziel, f.txtZeitnahmeLWSicherung->text())).absoluteFilePath())
+        ZN().notfalldatei = pfad;
+    ZeitdateiNeuSchreiben(f);
 
     // Provisional bibs go on above the highest read back; the equal-time rule compares the next
     // arrival with the last one read back.
@@ -313,6 +336,80 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     f.Timer1->start();
     ZeiteingabeUhrzeitStart_Click(f);
     return true;
+}
+
+// Declining a read-back: the capture file goes to its ".bak" name; when even its dated name
+// fails, the start refuses while the file is there.
+void zeitdateiBeiseiteLegen(const QString& pfad) {
+    QString meldung;
+    beiseiteLegen(pfad, &meldung);
+    if (!meldung.isEmpty()) eingabedateiFehler(meldung);
+}
+
+// An emergency file goes under its dated name, never over another file. `text` says why; the
+// message says where the file is now.
+void notfalldateiBeiseiteLegen(const QString& notfall, QString text) {
+    datiertUmbenennen(notfall, text,
+                      QStringLiteral("\nSie konnte nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die Datei, "
+                                     "bevor eine neue Zeitmessung beginnt."));
+    MsgBox(text + QStringLiteral("   "), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Notfalldatei"));
+}
+
+// What became of an emergency file found by the preparation.
+enum class Notfallausgang {
+    Weiter,         // none, or set aside: the capture file (if any) is offered as always
+    Zurückgelesen,  // read back: the capture goes on
+    Abgelehnt,      // declined: it and the capture file beside it went aside
+};
+
+// The emergency file of the capture file is looked for whether or not the capture file is there.
+// It is offered when it holds its whole capture and was written last, with the capture it
+// belongs to and its arrivals; otherwise it goes under its dated name with a message. Either
+// way only one file is read back: lines of two files are never mixed.
+Notfallausgang notfalldateiVorgefunden(FormZarvento& f, const QString& pfad) {
+    const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
+    if (notfall.isEmpty() || !QFileInfo(notfall).isFile()) return Notfallausgang::Weiter;
+    const bool mitZeitdatei = DateiVorhanden(pfad);
+    const Notfallbefund befund = NotfalldateiPrüfen(notfall, mitZeitdatei ? pfad : QString());
+    if (!befund.grund.isEmpty()) {
+        notfalldateiBeiseiteLegen(notfall, befund.grund);
+        return Notfallausgang::Weiter;
+    }
+    QString frage = QStringLiteral("Die Notfalldatei \"%1\" der %2 mit %3 wurde vorgefunden!")
+                        .arg(notfall, ErfassungText(befund.kennung), MitEinläufenText(befund.einläufe));
+    if (mitZeitdatei)
+        frage += QStringLiteral("\nSie wurde nach der Zeitmessungsdatei \"%1\" mit %2 geschrieben und wird statt "
+                                "ihrer eingelesen; die Zeitmessungsdatei bleibt erhalten.")
+                     .arg(pfad, MitEinläufenText(befund.zeitdateiEinläufe));
+    frage += QStringLiteral("\nDatei einlesen? Ihre Startzeit wird dann als Referenzzeit übernommen!") +
+             QString(13, QLatin1Char(' '));
+    if (MsgBox(frage, MsgStyle::YesNo + MsgStyle::Exclamation, QStringLiteral("alte Zeitmessungsdatei vorgefunden")) ==
+        MsgAnswer::Yes)
+        // A file that cannot be read back is under its dated name now; the capture file is
+        // offered next.
+        return zeitdateiZurücklesen(f, notfall) ? Notfallausgang::Zurückgelesen : Notfallausgang::Weiter;
+    QString kopie;
+    if (!DatiertUmbenennen(notfall, &kopie))
+        eingabedateiFehler(QStringLiteral("Die Notfalldatei \"%1\" konnte nicht in \"%2\" umbenannt werden. Bitte "
+                                          "verschieben Sie die Datei, bevor eine neue Zeitmessung beginnt.")
+                               .arg(notfall, kopie));
+    if (mitZeitdatei) zeitdateiBeiseiteLegen(pfad);
+    return Notfallausgang::Abgelehnt;
+}
+
+// Removes the temporary files that interrupted writes left: those of the capture file, of its
+// dated copies (read-back, time-file editor), of the emergency file and of the backup copy.
+// The backup folder is left alone while a backup is being written there.
+void resteEntfernen(FormZarvento& f) {
+    const QString zeitdatei = f.txtZeitnahmeDatei->text();
+    const QString ordner = f.txtZeitnahmeLWSicherung->text();
+    QStringList pfade{zeitdatei, arbeitsZeitdatei(), G().Arbeitsordner, G().BearbeiteteZeitdatei};
+    if (ZN().sicherungenLaufend == 0 && !ordner.trimmed().isEmpty() && QFileInfo(ordner).isDir())
+        pfade << NotfalldateiName(zeitdatei, ordner)
+              << QDir(QFileInfo(ordner).absoluteFilePath()).filePath(QFileInfo(zeitdatei).fileName());
+    pfade.removeDuplicates();
+    for (const QString& p : pfade)
+        if (!p.isEmpty()) ZeitdateiResteEntfernen(p);
 }
 
 // Copies the capture file into the backup folder. Returns false with the reason.
@@ -343,16 +440,20 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
     G().StartzeitAusZeitdatei = false;
     StartbezugVergessen();
     ZN().schreiber.Vergessen();
+    ZN().notfallSchreiber.Vergessen();
     ZN().dateiRückstand = false;
     ZN().nurImGrid = 0;
+    ZN().kennung = {};
     ZN().notfalldatei.clear();
+    ZN().notfallHinweis.clear();
     ZeitnahmeMeldungenLöschen(f);
     ZeiteingabeGridEinrichten(f);
 
     const QString pfad = f.txtZeitnahmeDatei->text();
-    // A whole-file write that was interrupted left its hidden temporary copy beside the file.
-    ZeitdateiResteEntfernen(pfad);
-    if (DateiVorhanden(pfad)) {
+    resteEntfernen(f);
+    const Notfallausgang notfall = notfalldateiVorgefunden(f, pfad);
+    if (notfall == Notfallausgang::Zurückgelesen) return;
+    if (notfall == Notfallausgang::Weiter && DateiVorhanden(pfad)) {
         const int antwort = MsgBox(QStringLiteral("Eine Zeitmessungsdatei \"") + pfad +
                                        QStringLiteral("\" wurde vorgefunden!\nDatei einlesen? Ihre Startzeit wird "
                                                       "dann als Referenzzeit übernommen!") +
@@ -362,18 +463,7 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
         if (antwort == MsgAnswer::Yes) {
             if (zeitdateiZurücklesen(f, pfad)) return;
         } else {
-            // When even the dated name fails, the start refuses while the file is there.
-            QString meldung;
-            beiseiteLegen(pfad, &meldung);
-            if (!meldung.isEmpty()) eingabedateiFehler(meldung);
-            // An emergency file of that capture belongs to it: no later read-back may take it.
-            const QString notfall = NotfalldateiName(pfad, f.txtZeitnahmeLWSicherung->text());
-            // Should even its dated name fail, the message says so and where it lies.
-            if (QFileInfo(notfall).isFile()) {
-                QString notfallMeldung;
-                beiseiteLegen(notfall, &notfallMeldung);
-                if (!notfallMeldung.isEmpty()) eingabedateiFehler(notfallMeldung);
-            }
+            zeitdateiBeiseiteLegen(pfad);
         }
     }
     f.Timer1->setInterval(1000);
@@ -401,6 +491,7 @@ void ZeiteingabeUhrzeitStart_Click(FormZarvento& f) {
         f.StartUhrzeit->setText(caption);
         startFelderSetzen(f, caption);
         f.ZeiteingabeUhrzeitStart->setEnabled(false);
+        ZN().kennung = {Clock::instance().Now().date(), caption};
     }
     // The wall clock is the reference of the start; from here on the monotonic clock counts.
     StartbezugSetzen(G().StartSekunde);

@@ -3,6 +3,7 @@
 // background. Internal to the timing tab.
 #pragma once
 
+#include "timing/Notfalldatei.h"
 #include "timing/Zeitdatei.h"
 
 struct Zeitnahmezustand {
@@ -13,17 +14,23 @@ struct Zeitnahmezustand {
     QString zeitdateiMeldung;      // failure shown on the tab: the capture file
     QString sicherungsMeldung;     // failure shown on the tab: the backup
     bool dateiRückstand = false;   // the capture file lacks arrivals that the grid holds
-    QString notfalldatei;          // the emergency file written during this capture, or empty
-    int nurImGrid = 0;             // arrivals since the file fell behind that no file holds
+    Erfassungskennung kennung;     // the running capture, named in its emergency file
+    ZeitdateiSchreiber notfallSchreiber;  // its emergency file
+    QString notfalldatei;          // the emergency file this capture wrote or was read from, or empty
+    QString notfallHinweis;        // where an emergency file of another capture was kept
+    int nurImGrid = 0;             // arrivals since the last write of either file that no file holds
 };
 
 Zeitnahmezustand& ZN();
 
 class FormZarvento;
 struct Einlaufzeile;
-// After a write of the capture file. Success: the file holds every arrival of the grid, the
-// emergency file is no longer needed and goes, the notice goes. Failure: the file is behind
-// the grid; the new arrival (if the write was one) goes into the emergency file in the backup
-// folder, and the tab says what failed and where the arrivals are.
+// After a write of the capture file. Success: the file holds the whole grid, so everything the
+// emergency file holds (it was written from the grid, or the grid was read from it) apart from
+// what the operator corrected since: the emergency file goes, and so does the notice. Failure:
+// the file is behind the grid; the emergency file in the backup folder takes the whole capture
+// (the new arrival `neu` appended, or after a correction the whole grid), and the tab says what
+// failed and where the arrivals are. An emergency file there that this capture did not write is
+// first kept under its dated name.
 void ZeitdateiGeschrieben(FormZarvento& f);
 void ZeitdateiNichtGeschrieben(FormZarvento& f, const QString& fehler, const Einlaufzeile* neu);

@@ -3,8 +3,12 @@
 //   zurücklesen <ordner> <runden>: the timing tab reads the work folder's lauf.erg back again
 //     and again (each read-back copies an odd file under a dated name and writes it anew);
 //   bearbeiten <ordner> <runden>: the time-file editor opens lauf.erg again and again, merges
-//     it behind its marked rows, marks them all and writes a dated copy.
-// Each finished round is acknowledged on standard output.
+//     it behind its marked rows, marks them all and writes a dated copy;
+//   notfall <ordner> <bis>: the work folder <ordner>/temp is full (the test put a file there), so
+//     the capture goes into the emergency file in <ordner>/stick: the timing tab reads back the
+//     emergency file it finds (or starts a capture) and records arrivals with bibs 1, 2, ... up
+//     to <bis>, each seventh one's remark edited to "Müde" in the grid.
+// Each finished round (each arrival) is acknowledged on standard output.
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
@@ -14,6 +18,7 @@
 #include "timing/Zeitnahmezustand.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -58,6 +63,27 @@ int main(int argc, char** argv) {
             f.Timer1->stop();
             if (!G().ZeitmessungLäuft) return 2;
             if (!bestätigen(runde)) return 3;
+        }
+    } else if (art == QStringLiteral("notfall")) {
+        G().Arbeitsordner = ordner + QStringLiteral("/temp/");
+        f.txtZeitnahmeDatei->setText(G().Arbeitsordner + QStringLiteral("lauf.erg"));
+        f.txtZeitnahmeLWSicherung->setText(ordner + QStringLiteral("/stick"));
+        if (QFileInfo::exists(ordner + QStringLiteral("/stick/notfall_lauf.erg"))) dialoge.expectMsgBox(MsgAnswer::Yes);
+        ZeitmessungVorbereiten(f);
+        if (!G().ZeitmessungLäuft) ZeiteingabeUhrzeitStart_Click(f);
+        f.Timer1->stop();
+        DataGrid& grid = *f.GridZeiteingabeDatenbank;
+        if (!G().ZeitmessungLäuft || dialoge.pending() > 0) return 2;
+        for (int n = grid.Rows() + 1; n <= runden; ++n) {
+            f.ZeiteingabeEingabeStartnummer->setText(QString::number(n));
+            ZeiteingabeEingabeStartnummer_Enter(f);
+            if (grid.Rows() != n) return 2;
+            if (n % 7 == 0) {
+                grid.setCell(n, 4, QStringLiteral("Müde"));
+                GridZeiteingabeDatenbank_AfterEdit(f);
+            }
+            if (ZN().notfalldatei.isEmpty() || ZN().nurImGrid > 0) return 2;
+            if (!bestätigen(n)) return 3;
         }
     } else {
         ZeitdateiBearbeitenAnzeigen(f);

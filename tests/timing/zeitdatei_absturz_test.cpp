@@ -2,12 +2,14 @@
 // writer and is killed (SIGKILL) at random moments. After every kill the file holds every
 // arrival acknowledged before it, each line whole, and reads back.
 #include "absturz_zeilen.h"
+#include "timing/Notfalldatei.h"
 #include "timing/Zeitdatei.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,28 @@ int letzteBestätigung(const QByteArray& ausgabe) {
     return ausgabe.mid(anfang, ende - anfang).toInt();
 }
 
+// Starts a helper, waits until it is ready, lets it work for `ms` milliseconds and kills it.
+// `ausgabe` (when given) gets what it wrote to standard output.
+void arbeitenLassenUndTöten(const QString& programm, const QStringList& argumente, int ms, QByteArray* ausgabe = nullptr) {
+    QProcess kind;
+    kind.start(programm, argumente);
+    ASSERT_TRUE(kind.waitForStarted(5000));
+    QByteArray gelesen;
+    while (!gelesen.contains('\n') && kind.waitForReadyRead(10000)) gelesen += kind.readAllStandardOutput();
+    ASSERT_TRUE(gelesen.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
+        kind.waitForReadyRead(1);
+        gelesen += kind.readAllStandardOutput();
+    }
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(5000));
+    gelesen += kind.readAllStandardOutput();
+    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
+    if (ausgabe) *ausgabe = gelesen;
+}
+
 TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -33,23 +57,9 @@ TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     int bestätigt = 0;
     int tötungen = 0;
     for (; tötungen < 110; ++tötungen) {
-        QProcess kind;
-        kind.start(QStringLiteral(ZEITDATEI_ABSTURZ_HELFER), {pfad, QStringLiteral("1000000")});
-        ASSERT_TRUE(kind.waitForStarted(5000));
         QByteArray ausgabe;
-        while (!ausgabe.contains('\n') && kind.waitForReadyRead(5000)) ausgabe += kind.readAllStandardOutput();
-        ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the child did not get ready";
-        QElapsedTimer uhr;
-        uhr.start();
-        const int ms = wartezeit(zufall);
-        while (uhr.elapsed() < ms && kind.state() == QProcess::Running) {
-            kind.waitForReadyRead(1);
-            ausgabe += kind.readAllStandardOutput();
-        }
-        kind.kill();
-        ASSERT_TRUE(kind.waitForFinished(5000));
-        ausgabe += kind.readAllStandardOutput();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_HELFER),
+                                                       {pfad, QStringLiteral("1000000")}, wartezeit(zufall), &ausgabe));
         bestätigt = std::max(bestätigt, letzteBestätigung(ausgabe));
 
         const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
@@ -64,22 +74,6 @@ TEST(Absturzsicherheit, KilledWriterLosesNoAcknowledgedArrival) {
     }
     EXPECT_GE(tötungen, 100);
     EXPECT_GT(bestätigt, 0) << "the child never got to write";
-}
-
-// Starts a helper, waits until it is ready, lets it work for `ms` milliseconds and kills it.
-void arbeitenLassenUndTöten(const QString& programm, const QStringList& argumente, int ms) {
-    QProcess kind;
-    kind.start(programm, argumente);
-    ASSERT_TRUE(kind.waitForStarted(5000));
-    QByteArray ausgabe;
-    while (!ausgabe.contains('\n') && kind.waitForReadyRead(10000)) ausgabe += kind.readAllStandardOutput();
-    ASSERT_TRUE(ausgabe.startsWith("0\n")) << "the helper did not get ready: " << kind.readAllStandardError().toStdString();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms && kind.state() == QProcess::Running) kind.waitForReadyRead(1);
-    kind.kill();
-    ASSERT_TRUE(kind.waitForFinished(5000));
-    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardError().toStdString();
 }
 
 // Every arrival 1 to n, in order, as the crash test's child records them.
@@ -152,6 +146,56 @@ TEST(Absturzsicherheit, KilledEditorMergeLosesNoArrival) {
             QFile::remove(dir.filePath(kopie));
         }
     }
+}
+
+TEST(Absturzsicherheit, KilledCaptureOnAFullDiskKeepsEveryAcknowledgedArrivalInTheEmergencyFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The work folder is full: a file stands where it should be.
+    {
+        QFile voll(dir.filePath("temp"));
+        ASSERT_TRUE(voll.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("stick"));
+    const QString notfall = dir.filePath("stick/notfall_lauf.erg");
+    std::mt19937 zufall(20261217);
+    std::uniform_int_distribution<int> wartezeit(0, 60);
+    int bestätigt = 0;
+    QSet<int> müde;
+    for (int runde = 0; runde < 40; ++runde) {
+        const std::string wo = "Runde " + std::to_string(runde);
+        // Killed while it reads the emergency file back, writes it whole, or appends to it.
+        QByteArray ausgabe;
+        ASSERT_NO_FATAL_FAILURE(arbeitenLassenUndTöten(QStringLiteral(ZEITDATEI_ABSTURZ_LESEN_HELFER),
+                                                       {QStringLiteral("notfall"), dir.path(), QStringLiteral("1000000")},
+                                                       wartezeit(zufall), &ausgabe));
+        bestätigt = std::max(bestätigt, letzteBestätigung(ausgabe));
+        // An arrival acknowledged by the helper had its remark edited first (a row the file held
+        // without it when the helper started again was not).
+        const QList<QByteArray> zeilen = ausgabe.left(ausgabe.lastIndexOf('\n')).split('\n');
+        for (const QByteArray& zeile : zeilen)
+            if (zeile.toInt() % 7 == 0 && zeile.toInt() > 0) müde.insert(zeile.toInt());
+
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(notfall);
+        if (bestätigt == 0 && !inhalt.gelesen) continue;  // killed before its first arrival
+        ASSERT_TRUE(inhalt.gelesen) << wo;
+        EXPECT_TRUE(NotfallKennung(inhalt.kopfzeile).gültig()) << wo << ": " << inhalt.kopfzeile.toStdString();
+        ASSERT_GE(inhalt.zeilen.size(), bestätigt) << wo;
+        ASSERT_LE(inhalt.zeilen.size(), bestätigt + 1) << wo;
+        for (int i = 1; i <= inhalt.zeilen.size(); ++i) {
+            const Einlaufzeile& z = inhalt.zeilen[i - 1];
+            ASSERT_EQ(z.Einlauf, EinlaufNummerText(i)) << wo;
+            ASSERT_EQ(z.StartNr, QString::number(i)) << wo;
+            if (müde.contains(i)) ASSERT_EQ(z.Fehler, "Müde") << wo << ", Einlauf " << i;
+        }
+        bestätigt = int(inhalt.zeilen.size());  // the helper goes on from what the file holds
+        // Copies of a file with a torn last line are whole; the next start removes what a kill
+        // left of a whole-file write.
+        const QDir stick(dir.filePath("stick"));
+        for (const QString& kopie : stick.entryList({"notfall_lauf.erg_*.erg"})) QFile::remove(stick.filePath(kopie));
+        EXPECT_LE(stick.entryList({".notfall_lauf.erg.*"}, QDir::Files | QDir::Hidden).size(), 1) << wo;
+    }
+    EXPECT_GT(bestätigt, 0) << "the helper never got to record";
 }
 
 }  // namespace

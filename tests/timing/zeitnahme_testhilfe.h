@@ -10,6 +10,7 @@
 #include "frame/Vorgaben.h"
 #include "frame/rahmen_testhilfe.h"
 #include "platform/grid/DataGrid.h"
+#include "timing/Notfalldatei.h"
 #include "timing/Zeitdatei.h"
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +36,22 @@ inline QByteArray dateiMit(std::initializer_list<QByteArray> zeilen) {
     return b;
 }
 
+// An emergency file as the program writes it: the header naming its capture, then the lines.
+inline QByteArray notfallMit(const Erfassungskennung& kennung, std::initializer_list<QByteArray> zeilen) {
+    QByteArray b = NotfallKopfzeileText(kennung).toLatin1() + "\r\n";
+    for (const QByteArray& z : zeilen) b += z + "\r\n";
+    return b;
+}
+
 class ZeitnahmeTest : public rahmentest::RahmenTest {
 protected:
     void SetUp() override {
         RahmenTest::SetUp();
         QDir().mkpath(G().Arbeitsordner);
+        fensterEinrichten();
+        uhr.set(QDateTime(QDate(2026, 6, 13), QTime(10, 0, 0)));
+    }
+    void fensterEinrichten() {
         f->txtOptionen->setText(imOrdner("Zarvento.ini"));
         setProgrammvorgabenGeladen(*f, true);
         setVornamenlisteGeladen(*f, true);
@@ -47,16 +60,48 @@ protected:
         f->txtZeitnahmeLWSicherung->setText(imOrdner("stick"));
         verbindeTabwechsel(*f);
         ZeitnahmeVerbinden(*f);
-        uhr.set(QDateTime(QDate(2026, 6, 13), QTime(10, 0, 0)));
     }
     void TearDown() override {
         warteAufSicherung();
+        zustandVergessen();
+        RahmenTest::TearDown();
+    }
+    // What a new process of the program knows of the timing tab: nothing.
+    void zustandVergessen() {
         ZN().schreiber.Vergessen();
+        ZN().notfallSchreiber.Vergessen();
         ZN().bezugGesetzt = false;
         ZN().zeitdateiMeldung.clear();
         ZN().sicherungsMeldung.clear();
-        RahmenTest::TearDown();
+        ZN().dateiRückstand = false;
+        ZN().nurImGrid = 0;
+        ZN().kennung = {};
+        ZN().notfalldatei.clear();
+        ZN().notfallHinweis.clear();
     }
+    // The program is killed (nothing of it runs on, nothing is written at its end) and started
+    // again with the same folders and settings.
+    void neustarten() {
+        f.reset();
+        zustandVergessen();
+        ProgrammzustandZurücksetzen();
+        G().Arbeitsordner = home.path() + QStringLiteral("/temp/");
+        f = std::make_unique<FormZarvento>();
+        fensterEinrichten();
+    }
+    // The capture file's folder becomes unwritable (a file where the folder was), or writable
+    // again: a full disk as far as the capture file is concerned.
+    void platteVoll(bool voll) {
+        const QString ordner = G().Arbeitsordner.chopped(1);
+        if (voll) {
+            ASSERT_TRUE(QDir().rename(ordner, ordner + "_weg"));
+            rahmentest::dateiAnlegen(ordner);
+        } else {
+            ASSERT_TRUE(QFile::remove(ordner));
+            ASSERT_TRUE(QDir().rename(ordner + "_weg", ordner));
+        }
+    }
+    QString notfall() const { return imOrdner("stick/notfall_lauf.erg"); }
 
     QString laufErg() const { return G().Arbeitsordner + QStringLiteral("lauf.erg"); }
 

@@ -37,18 +37,6 @@ protected:
         if (mitHinweis) dialoge->expectMsgBox(MsgAnswer::OK);
         f->ZeiteingabeEnde->click();
     }
-    // The capture file's folder becomes unwritable (a file where the folder was), or writable again.
-    void platteVoll(bool voll) {
-        const QString ordner = G().Arbeitsordner.chopped(1);
-        if (voll) {
-            ASSERT_TRUE(QDir().rename(ordner, ordner + "_weg"));
-            rahmentest::dateiAnlegen(ordner);
-        } else {
-            ASSERT_TRUE(QFile::remove(ordner));
-            ASSERT_TRUE(QDir().rename(ordner + "_weg", ordner));
-        }
-    }
-    QString notfall() const { return imOrdner("stick/notfall_lauf.erg"); }
 };
 
 TEST_F(Zurücklesen, AnArrivalWhoseNumberWasEditedComesBackAndTheFileKeepsIt) {
@@ -262,9 +250,11 @@ TEST_F(Zurücklesen, ArrivalsWhileTheFileCannotBeWrittenGoToTheEmergencyFileAndT
     EXPECT_EQ(f->ZeiteingabeEingabeStartnummer->text(), "");
     EXPECT_TRUE(meldung().contains(notfall())) << meldung().toStdString();
     EXPECT_TRUE(meldung().contains("kein Ordner")) << "German whatever the locale: " << meldung().toStdString();
-    const QList<Einlaufzeile> gerettet = ZeitdateiLesen(notfall()).zeilen;
-    ASSERT_EQ(gerettet.size(), 2);
-    EXPECT_EQ(gerettet[1].StartNr, "4");
+    // The emergency file holds the whole capture, and names it.
+    const ZeitdateiInhalt gerettet = ZeitdateiLesen(notfall());
+    EXPECT_EQ(gerettet.zeilen, ZeiteingabeZeilen(grid()));
+    ASSERT_EQ(gerettet.zeilen.size(), 4);
+    EXPECT_EQ(NotfallKennung(gerettet.kopfzeile), (Erfassungskennung{QDate(2026, 6, 13), "10:00:00"}));
 
     // Ending would clear the grid: refused while the file cannot be written.
     dialoge->expectMsgBox(MsgAnswer::Yes);
@@ -322,32 +312,20 @@ TEST_F(Zurücklesen, TheBackupDuringTheCaptureHoldsEveryArrivalWhileTheFileCanno
     }
 }
 
-TEST_F(Zurücklesen, AnEmergencyFileGoesAsideWithTheCaptureItBelongsTo) {
-    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
-    rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00"}));
-    dialoge->expectMsgBox(MsgAnswer::No);
-    zeitnahmeÖffnen();
-    EXPECT_FALSE(QFile::exists(notfall()));
-    EXPECT_EQ(ZeitdateiLesen(notfall() + ".bak").zeilen.size(), 1);
-    // A later capture read back does not take the old capture's arrivals.
-    f->ZeiteingabeUhrzeitStart->click();
-    eingeben("7");
-    beendenUndZurücklesen(false);
-    EXPECT_EQ(spalte(2), QStringList({"7"}));
-}
-
-TEST_F(Zurücklesen, AnEmergencyFileWhoseBakNameIsTakenGoesUnderItsDatedName) {
+TEST_F(Zurücklesen, AnEmergencyFileThatNamesNoCaptureIsKeptAsideAndNotTaken) {
+    // As an earlier version wrote it: only the arrivals after the failure, under the plain header.
     rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
     const QByteArray alt = dateiMit({"0002;2;0:11:00,0;;10:00:00"});
     rahmentest::dateiAnlegen(notfall(), alt);
-    rahmentest::dateiAnlegen(notfall() + ".bak/darin");  // a folder of that name
-    dialoge->expectMsgBox(MsgAnswer::No);
     dialoge->expectMsgBox(MsgAnswer::OK);
+    dialoge->expectMsgBox(MsgAnswer::No);  // the capture file is offered as always
     zeitnahmeÖffnen();
     const QString datiertNotfall = notfall() + "_13.06.2026_10.00.00.erg";
+    EXPECT_TRUE(dialoge->calls().value(0).prompt.contains(datiertNotfall)) << dialoge->calls().value(0).prompt.toStdString();
+    EXPECT_TRUE(dialoge->calls().value(0).prompt.contains("keine Zeitmessung")) << dialoge->calls().value(0).prompt.toStdString();
     EXPECT_FALSE(QFile::exists(notfall()));
     EXPECT_EQ(dateiBytes(datiertNotfall), alt);
-    EXPECT_TRUE(dialoge->lastCall().prompt.contains(datiertNotfall)) << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(ZeitdateiLesen(laufErg() + ".bak").zeilen.size(), 1);
     // A later capture read back does not take the old capture's arrivals.
     f->ZeiteingabeUhrzeitStart->click();
     eingeben("7");
@@ -355,17 +333,42 @@ TEST_F(Zurücklesen, AnEmergencyFileWhoseBakNameIsTakenGoesUnderItsDatedName) {
     EXPECT_EQ(spalte(2), QStringList({"7"}));
 }
 
-TEST_F(Zurücklesen, TheReadBackTakesTheEmergencyFileToo) {
-    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"}));
-    rahmentest::dateiAnlegen(notfall(), dateiMit({"0002;2;0:11:00,0;;10:00:00", "0003;3;0:12:00,0;;10:00:00",
-                                                  "0004;4;0:13:00,0;;10:00:00"}));
-    dialoge->expectMsgBox(MsgAnswer::Yes);
-    dialoge->expectMsgBox(MsgAnswer::OK);
+TEST_F(Zurücklesen, DecliningTheEmergencyFileKeepsItUnderItsDatedNameAndTheCaptureFileAsBak) {
+    rahmentest::dateiAnlegen(laufErg(), dateiMit({"0001;1;0:10:00,0;;10:00:00"}));
+    const QByteArray alt = notfallMit({QDate(2026, 6, 13), "10:00:00"},
+                                      {"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"});
+    rahmentest::dateiAnlegen(notfall(), alt);
+    rahmentest::dateiAnlegen(notfall() + ".bak/darin");  // an older ".bak" is never replaced
+    dialoge->expectMsgBox(MsgAnswer::No);
     zeitnahmeÖffnen();
-    EXPECT_EQ(spalte(2), QStringList({"1", "2", "3", "4"}));
-    EXPECT_TRUE(dialoge->lastCall().prompt.contains("Notfalldatei")) << dialoge->lastCall().prompt.toStdString();
-    EXPECT_EQ(imDatei().size(), 4);
+    EXPECT_EQ(dialoge->calls().size(), 1) << "one question for both files";
     EXPECT_FALSE(QFile::exists(notfall()));
+    EXPECT_EQ(dateiBytes(notfall() + "_13.06.2026_10.00.00.erg"), alt);
+    EXPECT_EQ(ZeitdateiLesen(laufErg() + ".bak").zeilen.size(), 1);
+    f->ZeiteingabeUhrzeitStart->click();
+    eingeben("7");
+    beendenUndZurücklesen(false);
+    EXPECT_EQ(spalte(2), QStringList({"7"}));
+}
+
+TEST_F(Zurücklesen, TheEmergencyFileWrittenLastIsReadBackAloneAndTheCaptureFileKept) {
+    const QByteArray zeitdatei = dateiMit({"0001;1;0:10:00,0;;10:00:00", "0002;2;0:11:00,0;;10:00:00"});
+    rahmentest::dateiAnlegen(laufErg(), zeitdatei);
+    // Written later: bib 2 corrected to 22 and two arrivals more while the disk was full.
+    rahmentest::dateiAnlegen(notfall(), notfallMit({QDate(2026, 6, 13), "10:00:00"},
+                                                   {"0001;1;0:10:00,0;;10:00:00", "0002;22;0:11:00,0;;10:00:00",
+                                                    "0003;3;0:12:00,0;;10:00:00", "0004;4;0:13:00,0;;10:00:00"}));
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    zeitnahmeÖffnen();
+    const QString frage = dialoge->lastCall().prompt;
+    for (const QString& teil : {notfall(), QStringLiteral("Zeitmessung vom 13.06.2026, Start 10:00:00"),
+                                QStringLiteral("4 Einläufen"), laufErg(), QStringLiteral("2 Einläufen")})
+        EXPECT_TRUE(frage.contains(teil)) << teil.toStdString() << " fehlt in: " << frage.toStdString();
+    EXPECT_EQ(spalte(2), QStringList({"1", "22", "3", "4"}));
+    EXPECT_EQ(spalte(1), QStringList({"0001", "0002", "0003", "0004"}));
+    EXPECT_EQ(imDatei(), ZeiteingabeZeilen(grid()));
+    EXPECT_EQ(dateiBytes(laufErg() + ".bak"), zeitdatei);
+    EXPECT_FALSE(QFile::exists(notfall())) << "the capture file holds all of it again";
 }
 
 TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) {
@@ -401,11 +404,23 @@ TEST_F(Zurücklesen, ALongReadBackShowsItsProgressAndLetsNothingStartMeanwhile) 
 }
 
 TEST_F(Zurücklesen, LeftoversOfAnInterruptedWriteGoAtTheNextPreparation) {
-    rahmentest::dateiAnlegen(G().Arbeitsordner + ".lauf.erg.Ab12Cd", "halb");
-    rahmentest::dateiAnlegen(G().Arbeitsordner + "lauf.erg.bak", "bleibt");
+    // The temporary files of whole-file writes: the capture file, its dated copies (read-back,
+    // time-file editor, also without an opened file), the emergency file and the backup copy.
+    const QString arbeit = G().Arbeitsordner;
+    const QString stick = imOrdner("stick/");
+    const QStringList reste{arbeit + ".lauf.erg.Ab12Cd", arbeit + ".lauf.erg_13.06.2026_10.00.00.erg.x1Y2z3",
+                            arbeit + ".lauf.erg_13.06.2026_10.00.00_2.erg.Qw3rTy", arbeit + "._13.06.2026_10.00.00.erg.Zx9Yw8",
+                            stick + ".lauf.erg.Ab12Cd", stick + ".lauf.erg_13.06.2026_10.00.00.erg.Ab12Cd",
+                            stick + ".notfall_lauf.erg.Ab12Cd", stick + ".notfall_lauf.erg_13.06.2026_10.00.00.erg.Ab12Cd"};
+    // Files of the user's, and copies that are whole.
+    const QStringList bleiben{arbeit + "lauf.erg.bak", arbeit + "lauf.erg_13.06.2026_10.00.00.erg",
+                              arbeit + ".lauf.erg.Ab12C", arbeit + ".lauf.erg.Ab12Cde", arbeit + ".Ab12Cd",
+                              arbeit + ".andere.erg.Ab12Cd", stick + ".config", stick + ".lauf.erg_gestern.erg.Ab12Cd",
+                              stick + "notfall_lauf.erg_13.06.2026_10.00.00.erg"};
+    for (const QString& pfad : reste + bleiben) rahmentest::dateiAnlegen(pfad, "halb");
     zeitnahmeÖffnen();
-    EXPECT_FALSE(QFile::exists(G().Arbeitsordner + ".lauf.erg.Ab12Cd"));
-    EXPECT_TRUE(QFile::exists(G().Arbeitsordner + "lauf.erg.bak"));
+    for (const QString& pfad : reste) EXPECT_FALSE(QFile::exists(pfad)) << pfad.toStdString();
+    for (const QString& pfad : bleiben) EXPECT_TRUE(QFile::exists(pfad)) << pfad.toStdString();
 }
 
 }  // namespace
