@@ -333,7 +333,12 @@ void Fahrer::neuStarten(bool hart) {
     anmeldung_ = {};
     letzteVorläufige_ = 9000;
     antworten_.neueAktion();
+    // A full disk keeps its folders: the program starts with its work folder there, and only its
+    // writes fail. (A start without the folder at all is another fault, not this one.)
+    const bool voll = platteVoll_;
+    if (voll) platteUmschalten();
     fensterStarten();
+    if (voll) platteUmschalten();
     datenbankÖffnen(pfad.isEmpty() ? datenbankDatei_ : pfad);
 }
 

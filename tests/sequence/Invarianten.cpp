@@ -111,30 +111,33 @@ void Fahrer::zeitnahmePrüfen(QStringList& verletzt) {
     bool vorhanden = false, notfallVorhanden = false;
     const QList<QStringList> datei = dateiZeilen(zeitdateiAufPlatte(), &vorhanden);
     const QList<QStringList> notfall = dateiZeilen(notfallDatei(), &notfallVorhanden);
-    const QList<QStringList>* stand = nullptr;
-    if (vorhanden && startnummern(datei) == einläufe_)
-        stand = &datei;
-    else if (notfallVorhanden && startnummern(notfall) == einläufe_)
-        stand = &notfall;
-    else if (einläufe_.isEmpty() && (!vorhanden || startnummern(datei) == nichtBeiseite_))
-        return;
-    if (!stand) {
-        verletzt << QStringLiteral("Zeitnahme: eingelaufen sind %1; die Zeitdatei hält %2, die Notfalldatei %3")
-                        .arg(liste(einläufe_),
-                             vorhanden ? liste(startnummern(datei)) : QStringLiteral("fehlt"),
-                             notfallVorhanden ? liste(startnummern(notfall)) : QStringLiteral("fehlt"));
-        return;
-    }
-    if (!läuft) return;
-    for (int r = 1; r <= std::min<int>(zeit.Rows(), int(stand->size())); ++r) {
+    // The grid's rows, which the file of the latest state holds while the capture runs.
+    QList<QStringList> imGridZeilen;
+    for (int r = 1; läuft && r <= zeit.Rows(); ++r) {
         QStringList zellen;
         for (int s = 1; s <= 5; ++s) zellen << zeit.Cell(r, s);
-        if ((*stand)[r - 1] != zellen) {
-            verletzt << QStringLiteral("Zeitnahme: Zeile %1 der Datei \"%2\", im Grid \"%3\"")
-                            .arg(r).arg((*stand)[r - 1].join(QLatin1Char(';')), zellen.join(QLatin1Char(';')));
-            break;
-        }
+        imGridZeilen << zellen;
     }
+    const auto hältStand = [&](bool da, const QList<QStringList>& zeilen) {
+        return da && startnummern(zeilen) == einläufe_ && (!läuft || zeilen == imGridZeilen);
+    };
+    if (hältStand(vorhanden, datei) || hältStand(notfallVorhanden, notfall)) return;
+    if (einläufe_.isEmpty() && (!vorhanden || startnummern(datei) == nichtBeiseite_)) return;
+    for (const QList<QStringList>* stand : {&datei, &notfall}) {
+        if (startnummern(*stand) != einläufe_ || (stand == &datei ? !vorhanden : !notfallVorhanden)) continue;
+        for (int r = 1; r <= std::min<int>(int(imGridZeilen.size()), int(stand->size())); ++r)
+            if ((*stand)[r - 1] != imGridZeilen[r - 1]) {
+                verletzt << QStringLiteral("Zeitnahme: Zeile %1 der %2 \"%3\", im Grid \"%4\"")
+                                .arg(r)
+                                .arg(stand == &datei ? QStringLiteral("Zeitdatei") : QStringLiteral("Notfalldatei"),
+                                     (*stand)[r - 1].join(QLatin1Char(';')), imGridZeilen[r - 1].join(QLatin1Char(';')));
+                return;
+            }
+    }
+    verletzt << QStringLiteral("Zeitnahme: eingelaufen sind %1; die Zeitdatei hält %2, die Notfalldatei %3")
+                    .arg(liste(einläufe_),
+                         vorhanden ? liste(startnummern(datei)) : QStringLiteral("fehlt"),
+                         notfallVorhanden ? liste(startnummern(notfall)) : QStringLiteral("fehlt"));
 }
 
 // Places of one course and gender: 1, 2, 3 ... by time, rows without a time after those with
