@@ -282,6 +282,7 @@ void Fahrer::klicken(QWidget* w) {
 // for its repaint, at most every few tens of milliseconds, then does so at the first key, with
 // the rest of the burst still queued.
 void Fahrer::stoß(QWidget* w, const QString& text, Qt::Key abschluss) {
+    warten();
     QThread::msleep(60);
     Tastenstoss(w, text, abschluss);
 }
@@ -537,7 +538,7 @@ void Fahrer::aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStri
         const bool jahr = a.b % 2 == 0;
         antworten_.regel(QStringLiteral("übernehmen"), MsgAnswer::Yes);
         const int spalte = jahr ? Sp::jahr : Sp::vereinort;
-        const QString text = jahr ? QString::number(1950 + a.b % 60) : QString::fromUtf8(neueVereine[a.b % 4]);
+        const QString text = jahr ? QString::number(1950 + a.b % 60) : QString::fromUtf8(neueVereine[a.b / 2 % 4]);
         const QString name = ohneWalker(grid.Cell(r, Sp::namevorname));
         if (!zelleTippen(f.Grid1View, r, spalte, text)) {
             if (grid.EditCell(r, spalte)) grid.CommitEdit(text);

@@ -1,6 +1,7 @@
 #include "Tastenstoss.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -28,5 +29,8 @@ void Tastenstoss(QWidget* fenster, const QString& text, Qt::Key abschluss) {
         const QString zeichen = abschluss == Qt::Key_Return ? QStringLiteral("\r") : QString();
         taste(fensterHandle, abschluss, zeichen);
     }
+    // The queued keys first, as a window system delivers them, before any timer that came due
+    // meanwhile; then whatever else is waiting.
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents();
 }

@@ -10,6 +10,6 @@
 class QWidget;
 
 // Queues a press and a release for every character of `text`, then `abschluss` (Qt::Key_unknown:
-// none), in the window of `fenster`, and runs the event loop once. The keys go where that
-// window's focus is.
+// none), in the window of `fenster`, delivers them and runs the event loop once. The keys go
+// where that window's focus is.
 void Tastenstoss(QWidget* fenster, const QString& text, Qt::Key abschluss = Qt::Key_unknown);
