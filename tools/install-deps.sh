@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core fonts-urw-base35
   cups cups-client cups-bsd

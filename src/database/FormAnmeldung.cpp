@@ -175,6 +175,7 @@ void FormAnmeldung::boxenLeeren() {
 }
 
 void FormAnmeldung::Anmldg_EingabeMailText_Change() {
+    const InputOrderScope inOrder;  // keys typed on wait for the loop runs below
     const std::optional<Anmeldedaten> daten = AnmeldemailLesen(Anmldg_EingabeMailText->toPlainText().replace(
         QStringLiteral("\n"), QStringLiteral("\r\n")));
     if (!daten) {

@@ -58,6 +58,7 @@ void TrefferZeigen(DataGrid& grid, int zeile) {
 }
 
 void txtSucheName_Change(FormZarvento& f) {
+    const InputOrderScope inOrder;  // the loop run below repaints; keys typed on wait
     DataGrid& grid = *f.Grid1;
     f.CheckNoHighlight->setChecked(true);
     G().AnmeldungGefunden = false;
@@ -76,6 +77,9 @@ void txtSucheName_Change(FormZarvento& f) {
 }
 
 void txtSucheName_KeyPress(FormZarvento& f, int& taste) {
+    // What is typed after Enter belongs into the new row's cell, which has the focus only
+    // when this handler ends.
+    const InputOrderScope inOrder;
     if (taste == 13) {
         DataGrid& grid = *f.Grid1;
         if (G().AnmeldungGefunden) {
@@ -111,6 +115,7 @@ void cmdNächsterDatensatzName_Click(FormZarvento& f) {
 }
 
 void txtSucheStartnummer_Change(FormZarvento& f) {
+    const InputOrderScope inOrder;
     DataGrid& grid = *f.Grid1;
     f.CheckNoHighlight->setChecked(true);
     grid.setSelForeColor(FarbeSchwarz);

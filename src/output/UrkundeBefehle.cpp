@@ -294,6 +294,9 @@ void txtStartnummerDrucken_Change(FormZarvento& f) {
 void txtStartnummerDrucken_KeyPress(FormZarvento& f, int key) {
     if (key != 13 || !f.CheckUrkundeDrucken->isChecked())
         return;
+    // The next bib may be typed while this one prints: its keys must not arrive before the
+    // box is emptied below.
+    const InputOrderScope inOrder;
     G().Urkundenmodus = false;
     UrkundenDrucken(f);
     G().GemerkteZeile = G().Zeilenzähler;

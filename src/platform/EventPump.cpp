@@ -10,6 +10,8 @@ QElapsedTimer& sinceLastPump() {
     static QElapsedTimer timer;
     return timer;
 }
+
+int inputOrderDepth = 0;
 }  // namespace
 
 void pumpEvents() {
@@ -21,5 +23,10 @@ void pumpEvents() {
 
 void pumpEventsNow() {
     sinceLastPump().start();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(InputOrderScope::active() ? QEventLoop::ExcludeUserInputEvents
+                                                              : QEventLoop::AllEvents);
 }
+
+InputOrderScope::InputOrderScope() { ++inputOrderDepth; }
+InputOrderScope::~InputOrderScope() { --inputOrderDepth; }
+bool InputOrderScope::active() { return inputOrderDepth > 0; }

@@ -32,6 +32,7 @@ QString LaufdateinameAusName(const QString& name) {
 }
 
 void txtNameLauf_Change(FormZarvento& f) {
+    const InputOrderScope inOrder;
     const QString name = f.txtNameLauf->text();
     G().Laufdateiname = LaufdateinameAusName(name);
     f.Grid1->setCaption(QStringLiteral("Zarvento ") + name);

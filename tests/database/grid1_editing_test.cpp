@@ -4,6 +4,7 @@
 #include "Grid1Fixture.h"
 
 #include "database/Vereinsliste.h"
+#include "support/Fenstersystem.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -283,6 +284,23 @@ TEST_F(Bearbeiten, Grid1AktionEndsAnOpenEditWithoutStoringIt) {
     QApplication::processEvents();
     EXPECT_EQ(zelle(1, Sp::jahr), QStringLiteral("1980"));
     EXPECT_EQ(zelle(1, Sp::fehler), QString());
+}
+
+TEST_F(Bearbeiten, AnUntouchedNewRowLineClosesWithoutARowAndTheClickElsewhereTakesEffect) {
+    f.CheckAutoHinzufuegen->setChecked(true);  // quick entry: "Startnummer automatisch" can be clicked
+    ASSERT_TRUE(f.CheckAutoStartnummer->isEnabled());
+    const bool automatisch = f.CheckAutoStartnummer->isChecked();
+    f.CheckAddNewSpeichern->setChecked(true);  // a row taken over would be asked about
+    f.txtSucheName->clear();
+    f.cmdDatensatzHinzufügen->click();
+    ASSERT_TRUE(f.Grid1->NewRowOpen());
+    // Nothing typed, then a click elsewhere, as the window system delivers it.
+    QCheckBox* box = f.CheckAutoStartnummer;
+    ASSERT_TRUE(fenstersystem::klicken(box, QPoint(8, box->height() / 2)));  // on its tick box
+    EXPECT_FALSE(f.Grid1->NewRowOpen());
+    EXPECT_FALSE(f.Grid1View->newRowLine()->isVisible());
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_NE(f.CheckAutoStartnummer->isChecked(), automatisch);
 }
 
 TEST_F(Bearbeiten, NewRowFromTheContextMenuTakesTheTypedRowOverFirst) {

@@ -277,6 +277,35 @@ TEST_F(GridEditTest, NewRowAnswers)
     EXPECT_EQ(inserted, 1);
 }
 
+TEST_F(GridEditTest, ABlankNewRowClosesWithoutARowOrQuestion)
+{
+    int asked = 0, inserted = 0;
+    grid.BeforeInsert = [&](int&) { ++asked; };
+    grid.AfterInsert = [&] { ++inserted; };
+    // Nothing put in, an empty name put in, an unticked box: all look the same to the user.
+    for (const char* check : {"", "Falsch"}) {
+        grid.BeginNewRow("name");
+        grid.setNewRowCell("name", "");
+        grid.setNewRowCell("check", check);
+        EXPECT_EQ(grid.CommitNewRow(), 1) << check;
+        EXPECT_FALSE(grid.NewRowOpen());
+    }
+    // Clicking a cell leaves the line as well.
+    grid.BeginNewRow("name");
+    EXPECT_TRUE(grid.EditCell(2, 2));
+    EXPECT_EQ(grid.Rows(), 6);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(inserted, 0);
+
+    // One ticked box is something the user put in.
+    grid.CancelEdit();
+    grid.BeginNewRow("name");
+    grid.setNewRowCell("check", "Wahr");
+    EXPECT_EQ(grid.CommitNewRow(), 0);
+    EXPECT_EQ(grid.Rows(), 7);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(GridEditTest, UserTypedNewRowCellAsksBeforeUpdate)
 {
     int answer = 0;

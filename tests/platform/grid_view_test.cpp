@@ -3,6 +3,7 @@
 // events, key handling and the new-row line. Events are sent to the widgets directly.
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "platform/grid/GridTwips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -589,6 +590,28 @@ TEST_F(GridViewTest, SelectionColoursAndNoHighlight) {
     grid.setNoHighlight(true);
     QApplication::processEvents();
     EXPECT_NE(colourAt(), QColor(0, 255, 0));
+}
+
+TEST_F(GridViewTest, AHugeCellIsShownFromItsBeginningAndKeptWhole) {
+    // A name of 20 MB, as a broken file can give one.
+    const QString huge(20'000'000, QChar('7'));
+    grid.setCell(3, 2, huge);
+    const QString shown = grid.data(cell(3, 2), Qt::DisplayRole).toString();
+    ASSERT_LE(shown.size(), 10000);
+    EXPECT_GE(shown.size(), 1000);
+    EXPECT_TRUE(huge.startsWith(shown));
+    // What the view measures and draws is that beginning; the cell stays whole for copying,
+    // saving and editing.
+    const int tenThousand = QFontMetrics(table->font()).horizontalAdvance(QString(10000, QChar('7')));
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    EXPECT_LT(table->itemDelegateForIndex(cell(3, 2))->sizeHint(option, cell(3, 2)).width(), tenThousand);
+    EXPECT_FALSE(table->viewport()->grab().isNull());
+    grid.FitColumnWidth(2);
+    EXPECT_LT(gridtwips::toPixels(grid.Column(2).width, QApplication::font()), tenThousand);
+    EXPECT_EQ(grid.Cell(3, 2), huge);
+    EXPECT_EQ(grid.data(cell(3, 2), Qt::EditRole).toString(), huge);
+    EXPECT_EQ(grid.RowText(3), "\t" + huge + "\t\t\t2001");
 }
 
 TEST_F(GridViewTest, NewRowLineCommitsViaCommitNewRow) {

@@ -173,7 +173,8 @@ public:
     // The new-row line: opened with the focus in a column; its cells are set through
     // NewRowCell; it is taken over (BeforeInsert 0 take, 1 discard, 2 keep editing; then
     // the row is appended, becomes the current row and AfterInsert runs) when the grid
-    // loses the focus or CommitNewRow is called. Returns the answer.
+    // loses the focus or CommitNewRow is called. Returns the answer. A line whose cells are
+    // all empty (nothing typed or put) closes without a row and without BeforeInsert (1).
     void BeginNewRow(const QString& key);
     bool NewRowOpen() const;
     QString NewRowCell(int column) const;

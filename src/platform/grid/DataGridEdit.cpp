@@ -155,6 +155,12 @@ int DataGrid::CommitNewRow()
 {
     if (d->editState != 2)
         return 1;
+    // A line in which nothing was typed (or put) is no record: it closes without a row and
+    // without asking, however it is left, so that a click elsewhere only does what it says.
+    if (d->newRowBlank()) {
+        DiscardNewRow();
+        return 1;
+    }
     int answer = 0;
     if (BeforeInsert)
         BeforeInsert(answer);
@@ -183,6 +189,16 @@ int DataGrid::CommitNewRow()
     if (AfterInsert)
         AfterInsert();
     return 0;
+}
+
+bool DataGrid::Impl::newRowBlank() const
+{
+    for (size_t i = 0; i < newRow.size(); ++i) {
+        const bool box = i < columns.size() && columns[i].kind == GridColumn::CheckBox;
+        if (!newRow[i].isEmpty() && !(box && newRow[i] == gridFalseText()))
+            return false;
+    }
+    return true;
 }
 
 void DataGrid::DiscardNewRow()

@@ -61,6 +61,8 @@ struct DataGrid::Impl {
     bool suppressEditRequest = false;
     std::vector<QString> newRow;
     int newRowColumn = 0;
+    // Every cell of the new row empty; an unticked box shows the same as an empty cell.
+    bool newRowBlank() const;
 
     QString caption, searchText, searchCaption, tag;
     int searchColumn = 0;

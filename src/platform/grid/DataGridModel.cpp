@@ -16,6 +16,21 @@ Qt::Alignment alignmentOf(int code)
     return horizontal | Qt::AlignVCenter;
 }
 
+// What the view draws and measures of a cell: its first few thousand characters, far more
+// than any column shows. A cell of megabytes (a broken file) would otherwise be laid out whole
+// at every paint; the cell itself stays whole for copying, saving and editing.
+constexpr qsizetype shownCharacters = 4000;
+
+QString shownText(QStringView cell)
+{
+    if (cell.size() <= shownCharacters)
+        return cell.toString();
+    QStringView shown = cell.left(shownCharacters);
+    if (shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown.toString();
+}
+
 } // namespace
 
 // ---- Qt model interface --------------------------------------------------------------------
@@ -43,7 +58,7 @@ QVariant DataGrid::data(const QModelIndex& index, int role) const
         return index.column() == d->rowCheckColumn() ? QVariant(d->checkedRows.contains(row.id) ? Qt::Checked : Qt::Unchecked) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return check ? QVariant() : QVariant(cell.toString());
+        return check ? QVariant() : QVariant(shownText(cell));
     case Qt::EditRole:
         return cell.toString();
     case Qt::CheckStateRole:
@@ -282,7 +297,7 @@ void DataGrid::FitColumnWidth(int number)
     } else {
         const GridCells& cells = d->cells[size_t(number - 1)];
         for (size_t r = 0; r < cells.size(); ++r)
-            pixels = qMax(pixels, metrics.horizontalAdvance(cells.view(r).toString()));
+            pixels = qMax(pixels, metrics.horizontalAdvance(shownText(cells.view(r))));
     }
     const int padding = metrics.averageCharWidth() * 2;
     setColumnWidth(number, gridtwips::toTwips(pixels + padding, QApplication::font()));

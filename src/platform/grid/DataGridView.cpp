@@ -1,5 +1,6 @@
 #include "platform/grid/DataGridView.h"
 
+#include "platform/EventPump.h"
 #include "platform/WinColour.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegates.h"
@@ -157,7 +158,10 @@ DataGridView::DataGridView(DataGrid* grid, QWidget* parent) : QWidget(parent), m
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_newRow, &GridNewRowLine::relayout);
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGridView::onScrolled);
 
-    connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_grid->setSearchText(text); });
+    connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const InputOrderScope inOrder;  // SearchChange handlers run with each key
+        m_grid->setSearchText(text);
+    });
     connect(qApp, &QApplication::focusChanged, this, &DataGridView::onFocusChanged);
     // The table is named after the grid's caption, or after the grid itself (Grid1, ...).
     connect(this, &QObject::objectNameChanged, this, &DataGridView::syncDisplay);
@@ -439,6 +443,9 @@ int DataGridView::commitNewRow() {
 void DataGridView::onFocusChanged(QWidget* old, QWidget* now) {
     if (m_newRow->owns(now)) m_lastNewRowFocus = now;
     if (!m_grid->NewRowOpen() || !old || !now) return;
+    // The focus moves while a click or a key is being delivered: the rest of it (the release
+    // of the click elsewhere) must not be handled before it while the row is taken over.
+    const InputOrderScope inOrder;
     // Leaving a cell of the line finishes it; answer 2 keeps the user in it.
     const int left = m_newRow->columnOf(old);
     if (left != 0 && left != m_newRow->columnOf(now) && now->window() == window()) {

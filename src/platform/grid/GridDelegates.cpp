@@ -1,5 +1,6 @@
 #include "platform/grid/GridDelegates.h"
 
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridTwips.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <optional>
 
 namespace {
 
@@ -67,6 +70,8 @@ void DropDownCombo::showPopup() {
 
 DropDownCombo::Filler dropDownFiller(DataGrid* grid, int column) {
     return [grid, column](DropDownList& list) {
+        // A list is filled while its editor opens, often by the first key typed into it.
+        const InputOrderScope inOrder;
         if (grid->FillDropDown) grid->FillDropDown(column, list);
     };
 }
@@ -125,6 +130,10 @@ void GridTextDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 }
 
 bool GridTextDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // A key in an editor, and the commit that Enter, Tab or a click elsewhere makes, keeps its
+    // place before the keys and clicks that follow it.
+    std::optional<InputOrderScope> inOrder;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut) inOrder.emplace();
     if (event->type() == QEvent::KeyPress && m_keyHook) {
         if (auto* editor = qobject_cast<QWidget*>(watched)) {
             if (m_keyHook(editor, static_cast<QKeyEvent*>(event))) return true;

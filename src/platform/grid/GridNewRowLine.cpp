@@ -1,5 +1,6 @@
 #include "platform/grid/GridNewRowLine.h"
 
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegates.h"
 
@@ -207,6 +208,7 @@ bool GridNewRowLine::owns(const QWidget* widget) const {
 
 bool GridNewRowLine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const InputOrderScope inOrder;  // the keys typed after this one wait for it
     auto* key = static_cast<QKeyEvent*>(event);
     auto* target = qobject_cast<QWidget*>(watched);
     if (keyHook && target && keyHook(target, key)) return true;

@@ -1,5 +1,6 @@
 #include "platform/grid/GridTableView.h"
 
+#include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegates.h"
 
@@ -160,6 +161,9 @@ void GridTableView::keepTopRowWhole() {
 }
 
 void GridTableView::keyPressEvent(QKeyEvent* event) {
+    // The key may open an editor (filling its list), commit a cell or move the current row:
+    // the handlers of all that must not let the keys typed after this one in first.
+    const InputOrderScope inOrder;
     if (keyHook && keyHook(this, event)) {
         event->accept();
         return;
