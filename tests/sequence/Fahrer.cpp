@@ -1,6 +1,5 @@
 #include "Fahrer.h"
 #include "Hilfen.h"
-#include "Tastenstoss.h"
 
 #include "app/Startup.h"
 #include "app/Verdrahtung.h"
@@ -15,6 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "support/Fenstersystem.h"
 #include "race/FormZeitError.h"
 #include "record/Läuferdatensatz.h"
 #include "timing/Zeitnahmezustand.h"
@@ -281,10 +281,10 @@ void Fahrer::klicken(QWidget* w) {
 // short pause of the hands (no event is handled meanwhile): a handler that runs the event loop
 // for its repaint, at most every few tens of milliseconds, then does so at the first key, with
 // the rest of the burst still queued.
-void Fahrer::stoß(QWidget* w, const QString& text, Qt::Key abschluss) {
+void Fahrer::stoß(QWidget* w, const QString& text) {
     warten();
     QThread::msleep(60);
-    Tastenstoss(w, text, abschluss);
+    fenstersystem::tippen(w, text);
 }
 
 void Fahrer::tippen(QWidget* w, const QString& text) {
@@ -903,7 +903,7 @@ void Fahrer::einlaufAufnehmen(const Aktion& a, bool nachKorrektur, QStringList& 
     QWidget* ziel = nachKorrektur ? QApplication::focusWidget() : box;
     if (!nachKorrektur) box->setFocus();
     if (!ziel) ziel = f_.get();
-    stoß(ziel, bib, Qt::Key_Return);
+    stoß(ziel, bib + QLatin1Char('\r'));
     warten();
     if (!box->text().isEmpty()) return;  // not taken: the box still holds the bib
     if (zeit.Rows() != vorher + 1) {

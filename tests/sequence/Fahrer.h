@@ -78,7 +78,7 @@ private:
     void laufEinrichten();
     void warten(int ms = 0);
     void klicken(QWidget* w);
-    void stoß(QWidget* w, const QString& text, Qt::Key abschluss = Qt::Key_unknown);
+    void stoß(QWidget* w, const QString& text);
     void tippen(QWidget* w, const QString& text);
     void platteUmschalten();
     void neuStarten(bool hart);
