@@ -198,7 +198,8 @@ bool unveränderteKopie(FormZarvento& f, const QString& pfad, QString* kopie, QS
 // than now (a capture across midnight).
 QDate startDatum() {
     const QDateTime jetzt = Clock::instance().Now();
-    return jetzt.addSecs(-qint64(Tagesdifferenz(jetzt.time().msecsSinceStartOfDay() / 1000.0, G().StartSekunde))).date();
+    const double seitStart = Tagesdifferenz(jetzt.time().msecsSinceStartOfDay() / 1000.0, G().StartSekunde);
+    return jetzt.addSecs(-qint64(std::max(0.0, seitStart))).date();
 }
 
 // Reads the capture file back and continues the capture with it. False (after a message) when
@@ -314,7 +315,8 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
     // own: it holds the capture until the capture file does, then it goes.
     const Erfassungskennung kennung = NotfallKennung(inhalt.kopfzeile);
     ZN().kennung = kennung.gültig() ? kennung : Erfassungskennung{startDatum(), starts.erste};
-    if (QFileInfo(pfad).absoluteFilePath() == QFileInfo(NotfalldateiName(ziel, f.txtZeitnahmeLWSicherung->text())).absoluteFilePath())
+    const QString notfall = NotfalldateiName(ziel, f.txtZeitnahmeLWSicherung->text());
+    if (!notfall.isEmpty() && QFileInfo(pfad).absoluteFilePath() == QFileInfo(notfall).absoluteFilePath())
         ZN().notfalldatei = pfad;
     ZeitdateiNeuSchreiben(f);
 
@@ -347,11 +349,14 @@ void zeitdateiBeiseiteLegen(const QString& pfad) {
 }
 
 // An emergency file goes under its dated name, never over another file. `text` says why; the
-// message says where the file is now.
-void notfalldateiBeiseiteLegen(const QString& notfall, QString text) {
-    datiertUmbenennen(notfall, text,
-                      QStringLiteral("\nSie konnte nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die Datei, "
-                                     "bevor eine neue Zeitmessung beginnt."));
+// message says where the file is now. A file the operator declined goes without a message,
+// unless it cannot be renamed.
+void notfalldateiBeiseiteLegen(const QString& notfall, QString text, bool abgelehnt = false) {
+    const bool umbenannt =
+        datiertUmbenennen(notfall, text,
+                          QStringLiteral("\nSie konnte nicht in \"%1\" umbenannt werden. Bitte verschieben Sie die "
+                                         "Datei, bevor eine neue Zeitmessung beginnt."));
+    if (abgelehnt && umbenannt) return;
     MsgBox(text + QStringLiteral("   "), MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Notfalldatei"));
 }
 
@@ -388,11 +393,8 @@ Notfallausgang notfalldateiVorgefunden(FormZarvento& f, const QString& pfad) {
         // A file that cannot be read back is under its dated name now; the capture file is
         // offered next.
         return zeitdateiZurücklesen(f, notfall) ? Notfallausgang::Zurückgelesen : Notfallausgang::Weiter;
-    QString kopie;
-    if (!DatiertUmbenennen(notfall, &kopie))
-        eingabedateiFehler(QStringLiteral("Die Notfalldatei \"%1\" konnte nicht in \"%2\" umbenannt werden. Bitte "
-                                          "verschieben Sie die Datei, bevor eine neue Zeitmessung beginnt.")
-                               .arg(notfall, kopie));
+    notfalldateiBeiseiteLegen(notfall, QStringLiteral("Die Notfalldatei \"%1\" wird nicht eingelesen.").arg(notfall),
+                              true);
     if (mitZeitdatei) zeitdateiBeiseiteLegen(pfad);
     return Notfallausgang::Abgelehnt;
 }
