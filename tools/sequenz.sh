@@ -4,7 +4,7 @@
 # kept findings (tests/sequence/regressions/), then runs random sequences of user actions in
 # the real window for a bounded time and checks the invariants after every action.
 #
-#   tools/sequenz.sh                        the findings, then 60 s of sequences from seed 1
+#   tools/sequenz.sh                        the findings, then 40 s of sequences from seed 1
 #   SEQUENZ_SEKUNDEN=3600 tools/sequenz.sh  longer; 0 replays the findings only
 #   SEQUENZ_SEED=5000 tools/sequenz.sh      other sequences (each seed is one sequence)
 #
@@ -15,7 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$PWD/build-fuzz
-sekunden=${SEQUENZ_SEKUNDEN:-60}
+# 40 s of random sequences: with the replay of the kept findings about a minute and a quarter.
+sekunden=${SEQUENZ_SEKUNDEN:-40}
 
 # The same configuration as tools/fuzz.sh, so that both share one build.
 . tools/sanitizer-build.sh

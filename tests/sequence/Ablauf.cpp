@@ -19,7 +19,8 @@ constexpr Art arten[] = {
     {"zeit_kopf_klick", 3},      {"zeit_einfuegen", 3},     {"zeit_loeschen", 2},
     {"zeit_verschieben", 2},     {"zeit_einlauf_aendern", 3}, {"zeit_startnummer_aendern", 2},
     {"zeitnahme_ende", 4},       {"neustart", 2},           {"zeitimport", 2},
-    {"drucken", 2},
+    {"drucken", 2},              {"druck_markieren", 2},    {"platte_voll", 3},
+    {"absturz", 2},
 };
 
 }  // namespace

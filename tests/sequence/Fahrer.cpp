@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "support/Fenstersystem.h"
 #include "race/FormZeitError.h"
 #include "record/Läuferdatensatz.h"
 #include "timing/Zeitnahmezustand.h"
@@ -36,6 +37,7 @@
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +97,8 @@ const char* const nachnamen[] = {"Brandt", "Hoffmann", "Krüger",  "Wagner", "Sc
 const char* const vornamen[] = {"Lukas", "Anna", "Jonas", "Lea", "Tim", "Sophie", "Felix", "Eva", "Peter"};
 const char* const vereine[] = {"TSV Morlingen", "LG Weißach", "SV Nord", ""};
 const char* const strecken[] = {"10/m", "10/w", "5/m", "5/w"};
+// Clubs typed into cells: one long enough that keys out of order show.
+const char* const neueVereine[] = {"TSV Morlingen", "LG Weißach", "Laufgemeinschaft Nordstadt-Süd", ""};
 
 }  // namespace
 
@@ -103,6 +107,10 @@ using namespace ablauf;
 Fahrer::Fahrer(quint32 seed) : uhr_(QDateTime(QDate(2026, 6, 13), QTime(9, 30, 0))) {
     alteHeimat_ = qgetenv("ZARVENTO_HOME");
     qputenv("ZARVENTO_HOME", ordner_.path().toLocal8Bit());
+    // A start that finds the work folder unusable goes on without one, and what it writes there
+    // then lands in the current folder: the sequence's own.
+    alterOrdner_ = QDir::currentPath();
+    QDir::setCurrent(ordner_.path());
     // The program folder as a fresh installation has it: what the program ships with.
     const QString ressourcen = QStringLiteral(ZARVENTO_RESSOURCEN);
     QDirIterator it(ressourcen, QDir::Files, QDirIterator::Subdirectories);
@@ -121,8 +129,12 @@ Fahrer::Fahrer(quint32 seed) : uhr_(QDateTime(QDate(2026, 6, 13), QTime(9, 30, 0
 
     // The runner database of the seed.
     QRandomGenerator zufall(seed);
+    // The cases placing and print marks must meet, from a generator of their own, so that the
+    // names, bibs and courses a seed gives stay as they were: walkers, the course without a
+    // distance (race 3, "km"), equal times, rows marked for printing.
+    QRandomGenerator fälle(seed ^ 0x9e3779b9u);
     const int anzahl = 8 + int(zufall.bounded(10));
-    int nummern[2] = {0, 0};  // next bib of each course
+    int nummern[3] = {0, 0, 0};  // next bib of each course
     QStringList benutzt;
     QByteArray bytes;
     for (int i = 0; i < anzahl; ++i) {
@@ -135,11 +147,22 @@ Fahrer::Fahrer(quint32 seed) : uhr_(QDateTime(QDate(2026, 6, 13), QTime(9, 30, 0
         } while (benutzt.contains(name));
         benutzt << name;
         const int s = int(zufall.bounded(4));
-        const QString bib = QString::number((s < 2 ? 1 : 201) + nummern[s < 2 ? 0 : 1]++);
-        const QStringList felder = {QStringLiteral("Falsch"), {}, bib, QString::fromLatin1(strecken[s]), name,
-                                    QString::number(1950 + zufall.bounded(60)),
-                                    QString::fromUtf8(vereine[zufall.bounded(int(std::size(vereine)))]),
-                                    {}, {}, {}, {}, {}, {}, QStringLiteral("Falsch"), QStringLiteral("Falsch"),
+        QString bib = QString::number((s < 2 ? 1 : 201) + nummern[s < 2 ? 0 : 1]++);
+        QString strecke = QString::fromLatin1(strecken[s]);
+        const QString jahr = QString::number(1950 + zufall.bounded(60));
+        const QString verein = QString::fromUtf8(vereine[zufall.bounded(int(std::size(vereine)))]);
+        const bool walker = fälle.bounded(5) == 0;
+        const bool ohneDistanz = fälle.bounded(8) == 0;
+        const bool markiert = fälle.bounded(4) == 0;
+        const int zeitWahl = int(fälle.bounded(5));  // three times, so that some are equal; or none
+        if (ohneDistanz) {
+            strecke = strecke.mid(strecke.indexOf(QLatin1Char('/')));
+            bib = QString::number(401 + nummern[2]++);
+        }
+        const QString ja = QStringLiteral("Wahr"), nein = QStringLiteral("Falsch");
+        const QStringList felder = {markiert ? ja : nein, {}, bib, strecke, name, jahr, verein,
+                                    zeitWahl < 3 ? QStringLiteral("0:2%1:30").arg(zeitWahl) : QString(),
+                                    {}, {}, {}, {}, {}, nein, walker ? ja : nein,
                                     {}, {}, {}, {}, {}};
         cp1252::encodeAppend(felder.join(QLatin1Char('\t')) + QStringLiteral("\r\n"), bytes);
         läufer_.insert(name, {bib, false});
@@ -174,6 +197,7 @@ Fahrer::~Fahrer() {
     Clock::install(alteUhr_);
     AppExit::install({});
     qputenv("ZARVENTO_HOME", alteHeimat_);
+    QDir::setCurrent(alterOrdner_);
 }
 
 void Fahrer::fensterStarten() {
@@ -207,14 +231,14 @@ void Fahrer::fensterBeenden() {
 // registrations on, no automatic saving, the capture in the work folder, the backup on a stick.
 void Fahrer::laufEinrichten() {
     FormZarvento& f = *f_;
-    const char* läufe[][3] = {{"10km", "1", "200"}, {"5km", "201", "400"}};
-    for (size_t k = 1; k <= 2; ++k) {
+    const char* läufe[][3] = {{"10km", "1", "200"}, {"5km", "201", "400"}, {"km", "401", "600"}};
+    for (size_t k = 1; k <= 3; ++k) {
         f.txtHauptlauf[k]->setText(QString::fromLatin1(läufe[k - 1][0]));
         f.txtHauptlaufFestVonStartnummer[k]->setText(QString::fromLatin1(läufe[k - 1][1]));
         f.txtHauptlaufBisStartnummer[k]->setText(QString::fromLatin1(läufe[k - 1][2]));
         f.txtHauptlaufVonStartnummer[k]->setText(QStringLiteral("0"));
     }
-    for (size_t k = 3; k <= 4; ++k) {
+    for (size_t k = 4; k <= 4; ++k) {
         f.txtHauptlauf[k]->clear();
         f.txtHauptlaufFestVonStartnummer[k]->clear();
         f.txtHauptlaufBisStartnummer[k]->clear();
@@ -232,7 +256,9 @@ void Fahrer::laufEinrichten() {
     f.txtVorlageUrkunde->setText(heim + QStringLiteral("/druckvorlage/VorlageUrkunde.rtf"));
     f.txtVorlageUrkundeGesamtsieger->setText(heim + QStringLiteral("/druckvorlage/VorlageUrkundeGesamtSieger.rtf"));
     f.txtWinWord->setText(heim + QStringLiteral("/bin/soffice"));
-    f.txtZeitnahmeDatei->setText(G().Arbeitsordner + QStringLiteral("lauf.erg"));
+    // The capture file stays where the race keeps it, also when a start finds the work folder
+    // unusable.
+    f.txtZeitnahmeDatei->setText(arbeitsordner() + QStringLiteral("/lauf.erg"));
     f.txtZeitnahmeLWSicherung->setText(heim + QStringLiteral("/stick"));
 }
 
@@ -251,15 +277,70 @@ void Fahrer::klicken(QWidget* w) {
     warten();
 }
 
+// The text comes in one burst of keys, as fast typing or a barcode reader gives it, after a
+// short pause of the hands (no event is handled meanwhile): a handler that runs the event loop
+// for its repaint, at most every few tens of milliseconds, then does so at the first key, with
+// the rest of the burst still queued.
+void Fahrer::stoß(QWidget* w, const QString& text) {
+    warten();
+    QThread::msleep(60);
+    fenstersystem::tippen(w, text);
+}
+
 void Fahrer::tippen(QWidget* w, const QString& text) {
     if (!w || !w->isVisible() || !w->isEnabled()) return;
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    if (w->window()->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+    stoß(w, text);
     warten();
+}
+
+// A full work folder as the operating system shows it: the folder cannot be written (a file
+// stands where it was); and back.
+void Fahrer::platteUmschalten() {
+    const QString ordner = arbeitsordner();
+    const QString weg = ordner + QStringLiteral("_weg");
+    if (!platteVoll_) {
+        if (!QDir().rename(ordner, weg)) return;
+        QFile platzhalter(ordner);
+        platzhalter.open(QIODevice::WriteOnly);
+        platteVoll_ = true;
+    } else {
+        QFile::remove(ordner);
+        QDir().rename(weg, ordner);
+        platteVoll_ = false;
+    }
+}
+
+QString Fahrer::arbeitsordner() const { return ordner_.path() + QStringLiteral("/temp"); }
+
+QString Fahrer::notfallDatei() const { return ordner_.path() + QStringLiteral("/stick/notfall_lauf.erg"); }
+
+// The program ends, by its own "Ende" or by a kill (no shutdown, the files as they are), and
+// starts again with the database last saved.
+void Fahrer::neuStarten(bool hart) {
+    QString pfad;
+    if (!hart) {
+        tabWählen(0);
+        pfad = datenbankSpeichernUnter();
+        antworten_.regel(QStringLiteral("vor dem Beenden gesichert"), MsgAnswer::No);
+        antworten_.regel(QStringLiteral("wirklich beendet"), MsgAnswer::Yes);
+        antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
+        f_->close();
+        warten();
+    }
+    fensterBeenden();
+    // What the next start finds: the database last saved and the capture files on disk.
+    läufer_ = gespeichert_;
+    anmeldung_ = {};
+    letzteVorläufige_ = 9000;
+    antworten_.neueAktion();
+    // A full disk keeps its folders: the program starts with its work folder there, and only its
+    // writes fail. (A start without the folder at all is another fault, not this one.)
+    const bool voll = platteVoll_;
+    if (voll) platteUmschalten();
+    fensterStarten();
+    if (voll) platteUmschalten();
+    datenbankÖffnen(pfad.isEmpty() ? datenbankDatei_ : pfad);
 }
 
 int Fahrer::zeitnahmeTab() const {
@@ -346,14 +427,16 @@ QString Fahrer::neuerName() {
 bool Fahrer::zeitnahmeLäuft() const { return G().ZeitmessungLäuft; }
 
 // The rows as a file holds them, in sorted order; an empty yes/no cell reads as "Falsch", and
-// the row check's remark and the age class are left out (the reader works both out anew).
+// the row check's remark, the age class and the distance part are left out (the reader works
+// them out anew; for a course without a distance, "/w", the row check keeps "/w" where the
+// reader gives "").
 QStringList Fahrer::zeilen() const {
     QStringList z;
     for (int r = 1; r <= f_->Grid1->Rows(); ++r) {
         QStringList zellen = f_->Grid1->RowText(r).split(QLatin1Char('\t'));
         for (int s : {Sp::checkdruck, Sp::gedruckt, Sp::walker})
             if (s - 1 < zellen.size() && zellen[s - 1].isEmpty()) zellen[s - 1] = QStringLiteral("Falsch");
-        for (int s : {Sp::fehler, Sp::ak})
+        for (int s : {Sp::fehler, Sp::ak, Sp::nurstrecke})
             if (s - 1 < zellen.size()) zellen[s - 1].clear();
         z << zellen.join(QLatin1Char('\t'));
     }
@@ -392,10 +475,12 @@ void Fahrer::vorgefundeneDatei(bool einlesen) {
 QStringList Fahrer::ausführen(const Aktion& a) {
     antworten_.neueAktion();
     uhr_.advanceMs(1000);
+    const bool nachKorrektur = nachKorrektur_;
+    nachKorrektur_ = false;
     Erlaubt erlaubt;
     QStringList verletzt;
     const int gedrucktVorher = int(gedruckteTitel_.size());
-    aktion(a, erlaubt, verletzt);
+    aktion(a, nachKorrektur, erlaubt, verletzt);
     antworten_.neueAktion();
     warten();
     // Certificates that reached the printer allow their runners' marks.
@@ -411,7 +496,7 @@ QStringList Fahrer::ausführen(const Aktion& a) {
     return verletzt;
 }
 
-void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
+void Fahrer::aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStringList& verletzt) {
     FormZarvento& f = *f_;
     DataGrid& grid = *f.Grid1;
     const QString& art = a.art;
@@ -452,9 +537,19 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         const int r = a.a % grid.Rows() + 1;
         const bool jahr = a.b % 2 == 0;
         antworten_.regel(QStringLiteral("übernehmen"), MsgAnswer::Yes);
-        const QString text = jahr ? QString::number(1950 + a.b % 60) : QString::fromUtf8(vereine[a.b % 4]);
-        if (!zelleTippen(f.Grid1View, r, jahr ? Sp::jahr : Sp::vereinort, text) && grid.EditCell(r, jahr ? Sp::jahr : Sp::vereinort))
-            grid.CommitEdit(text);
+        const int spalte = jahr ? Sp::jahr : Sp::vereinort;
+        const QString text = jahr ? QString::number(1950 + a.b % 60) : QString::fromUtf8(neueVereine[a.b / 2 % 4]);
+        const QString name = ohneWalker(grid.Cell(r, Sp::namevorname));
+        if (!zelleTippen(f.Grid1View, r, spalte, text)) {
+            if (grid.EditCell(r, spalte)) grid.CommitEdit(text);
+            return;
+        }
+        for (int z = 1; z <= grid.Rows(); ++z)
+            if (ohneWalker(grid.Cell(z, Sp::namevorname)) == name && grid.Cell(z, spalte) != text) {
+                verletzt << QStringLiteral("Tippen: \"%1\" in die Zelle von \"%2\" getippt, dort steht \"%3\"")
+                                .arg(text, name, grid.Cell(z, spalte));
+                break;
+            }
     } else if (art == QLatin1String("zeile_loeschen")) {
         tabWählen(0);
         if (grid.Rows() < 2 || !f.cmdDatensatzLöschen->isVisible()) return;
@@ -469,6 +564,10 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         klicken(f.cmdDatensatzLöschen);
         erlaubt.müssen = ja && f.cmdDatensatzLöschen->isEnabled();
         if (!ja) erlaubt.verschwinden.clear();
+    } else if (art == QLatin1String("druck_markieren")) {
+        tabWählen(0);
+        if (grid.Rows() == 0) return;
+        zeileKlicken(f.Grid1View, a.a % grid.Rows() + 1, Sp::checkdruck);
     } else if (art == QLatin1String("kopf_klick")) {
         tabWählen(0);
         const int spalten[] = {Sp::startnummer, Sp::namevorname, Sp::strecke, Sp::jahr, Sp::vereinort, Sp::zeit};
@@ -557,8 +656,9 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         box->setCurrentIndex(i);
         emit box->activated(i);
         warten();
-        if (!eintrag.startsWith(QStringLiteral("Platz Strecke(m/w)"))) return;
-        plätzePrüfen(verletzt);
+        const bool walkerGetrennt = eintrag == QStringLiteral("Platz Walker");
+        if (!eintrag.startsWith(QStringLiteral("Platz Strecke(m/w)")) && !walkerGetrennt) return;
+        plätzePrüfen(walkerGetrennt, verletzt);
         // Placing again changes no place of a runner with a time: equal times keep the order
         // they were given.
         QHash<QString, QString> plätze;
@@ -614,7 +714,7 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
     if (art == QLatin1String("zeitnahme_start")) {
         zeitnahmeStart(a, verletzt);
     } else if (art == QLatin1String("einlauf")) {
-        einlaufAufnehmen(a, verletzt);
+        einlaufAufnehmen(a, nachKorrektur, verletzt);
     } else if (art == QLatin1String("zeit_kopf_klick")) {
         if (!zeitnahmeLäuft()) return;
         kopfKlicken(f.GridZeiteingabeDatenbankView, a.a % 5 + 1);
@@ -625,13 +725,16 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         if (art == QLatin1String("zeit_einlauf_aendern")) {
             const char* const texte[] = {"", "2a", "-001", "0000", "0099"};
             const QString text = QString::fromLatin1(texte[a.b % 5]);
-            if (!zelleTippen(f.GridZeiteingabeDatenbankView, r, 1, text) && zeit.EditCell(r, 1)) zeit.CommitEdit(text);
+            if (zelleTippen(f.GridZeiteingabeDatenbankView, r, 1, text))
+                nachKorrektur_ = true;
+            else if (zeit.EditCell(r, 1))
+                zeit.CommitEdit(text);
             return;
         }
         if (art == QLatin1String("zeit_startnummer_aendern")) {
             const QString bib = a.b % 4 == 0 ? QStringLiteral("555") : läufer_.value(läufer(a.b)).startnummer;
-            const bool getippt = zelleTippen(f.GridZeiteingabeDatenbankView, r, 2, bib) ||
-                                 (zeit.EditCell(r, 2) && zeit.CommitEdit(bib) == 0);
+            nachKorrektur_ = zelleTippen(f.GridZeiteingabeDatenbankView, r, 2, bib);
+            const bool getippt = nachKorrektur_ || (zeit.EditCell(r, 2) && zeit.CommitEdit(bib) == 0);
             // The model takes the bib the user typed, not what the grid made of it: a wrong bib
             // stored by the edit must show as a difference.
             if (getippt) einläufe_[r - 1] = bib;
@@ -644,32 +747,24 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
             antworten_.regel(QStringLiteral("eingefügt werden"), ja ? MsgAnswer::Yes : MsgAnswer::No);
             klicken(f.GridZeiteingabeDatenbankZeileEinfügen);
             if (ja) einläufe_.insert(r - 1, QString());
+            nachKorrektur_ = ja;
         } else if (art == QLatin1String("zeit_loeschen")) {
             const bool ja = a.b % 5 != 0;
             antworten_.regel(QStringLiteral("gelöscht werden"), ja ? MsgAnswer::Yes : MsgAnswer::No);
             klicken(f.GridZeiteingabeDatenbankZeileLöschen);
             if (ja) einläufe_.removeAt(r - 1);
+            nachKorrektur_ = ja;
         } else if (art == QLatin1String("zeit_verschieben")) {
             antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
             klicken(a.b % 2 == 0 ? f.GridZeiteingabeDatenbank1Startzeit : f.GridZeiteingabeDatenbank2Startzeit);
+            nachKorrektur_ = true;
         }
     } else if (art == QLatin1String("zeitnahme_ende")) {
         zeitnahmeEnde(a, verletzt);
-    } else if (art == QLatin1String("neustart")) {
-        tabWählen(0);
-        const QString pfad = datenbankSpeichernUnter();
-        antworten_.regel(QStringLiteral("vor dem Beenden gesichert"), MsgAnswer::No);
-        antworten_.regel(QStringLiteral("wirklich beendet"), MsgAnswer::Yes);
-        antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
-        f.close();
-        warten();
-        fensterBeenden();
-        // What the next start finds: the database last saved and the capture file on disk.
-        läufer_ = gespeichert_;
-        anmeldung_ = {};
-        antworten_.neueAktion();
-        fensterStarten();
-        datenbankÖffnen(pfad.isEmpty() ? datenbankDatei_ : pfad);
+    } else if (art == QLatin1String("neustart") || art == QLatin1String("absturz")) {
+        neuStarten(art == QLatin1String("absturz"));
+    } else if (art == QLatin1String("platte_voll")) {
+        platteUmschalten();
     } else if (art == QLatin1String("zeitimport")) {
         tabWählen(0);
         QAction* befehl = f.Coolbar1->MenuItem(QStringLiteral("btnZeitdatei"), QStringLiteral("btnZtZuordnen"));
@@ -692,6 +787,11 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         tabWählen(0);
         druckerFällt_ = a.b % 3 == 0;
         antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
+        QHash<QString, QString> markiert;  // name -> bib of the rows marked for printing
+        for (int r = 1; r <= grid.Rows(); ++r)
+            if (grid.Cell(r, Sp::checkdruck) == QStringLiteral("Wahr"))
+                markiert.insert(ohneWalker(grid.Cell(r, Sp::namevorname)), grid.Cell(r, Sp::startnummer));
+        const qsizetype gedrucktVorher = gedruckteTitel_.size();
         switch (a.a % 3) {
         case 0:
             klicken(f.OptUrkunde[3]);
@@ -710,26 +810,73 @@ void Fahrer::aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt) {
         }
         for (int i = 0; i < 100 && druckwarteschlange_->pendingJobs() > 0; ++i) warten(5);
         druckerFällt_ = false;
+        // A print mark goes only with a certificate that reached the printer.
+        QSet<QString> gedruckt;
+        for (qsizetype i = gedrucktVorher; i < gedruckteTitel_.size(); ++i)
+            if (gedruckteTitel_[i].startsWith(QStringLiteral("Urkunde ")))
+                gedruckt << gedruckteTitel_[i].section(QLatin1Char(' '), 1, 1);
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            const QString name = ohneWalker(grid.Cell(r, Sp::namevorname));
+            if (markiert.contains(name) && grid.Cell(r, Sp::checkdruck) != QStringLiteral("Wahr") &&
+                !gedruckt.contains(markiert.value(name)))
+                verletzt << QStringLiteral("Druck: die Druckmarkierung von \"%1\" ist weg, keine Urkunde erreichte den Drucker")
+                                .arg(name);
+        }
     }
 }
 
-void Fahrer::zeitnahmeStart(const Aktion& a, QStringList&) {
+void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
     const bool einlesen = a.a % 3 != 0;
     vorgefundeneDatei(einlesen);
-    const bool warVorhanden = QFileInfo::exists(f_->txtZeitnahmeDatei->text());
+    const bool warVorhanden = QFileInfo::exists(zeitdateiAufPlatte()) || QFileInfo::exists(notfallDatei());
     const bool tabGewechselt = f_->sevTabStrip1->currentIndex() != zeitnahmeTab();
+    const bool liefSchon = zeitnahmeLäuft();
     tabWählen(zeitnahmeTab());
-    if (zeitnahmeLäuft()) return;  // read back: the capture goes on with the file's arrivals
+    if (zeitnahmeLäuft()) {
+        // Read back: the capture goes on with the arrivals on disk.
+        if (!liefSchon) zurückgelesen();
+        return;
+    }
+    // Arrivals on disk that the user wants back must come back: the capture file or, while it
+    // could not be written, the emergency file holds them. (A capture file in a work folder that
+    // is gone, as the failure here leaves it, cannot be read; a full disk would still read it.)
+    if (einlesen && tabGewechselt && !einläufe_.isEmpty() && einläufeErreichbar())
+        verletzt << QStringLiteral("Zurücklesen: %1 Einläufe %2 stehen auf der Platte, Einlesen gewählt, die Zeitnahme "
+                                   "läuft ohne sie")
+                        .arg(einläufe_.size()).arg(liste(einläufe_));
     // Declined, or a read-back that refused the file: it is kept aside, a new capture begins.
-    if (tabGewechselt && warVorhanden) einläufe_.clear();
+    if (tabGewechselt && warVorhanden) {
+        // A declined file is set aside; one in a folder moved away (the failure here) cannot be,
+        // and stays where it is.
+        if (platteVoll_ && !einläufe_.isEmpty()) nichtBeiseite_ = einläufe_;
+        einläufe_.clear();
+    }
     if (f_->sevTabStrip1->currentIndex() != zeitnahmeTab()) return;
     QPushButton* start = f_->ZeiteingabeUhrzeitStart;
     if (!start->isVisible() || !start->isEnabled()) return;
     klicken(start);
-    if (zeitnahmeLäuft()) einläufe_.clear();
+    if (zeitnahmeLäuft()) {
+        einläufe_.clear();
+        letzteVorläufige_ = 9000;
+    }
 }
 
-void Fahrer::einlaufAufnehmen(const Aktion& a, QStringList& verletzt) {
+// A read-back hands out provisional bibs above the highest one it read.
+void Fahrer::zurückgelesen() {
+    letzteVorläufige_ = 9000;
+    const DataGrid& zeit = *f_->GridZeiteingabeDatenbank;
+    // The file that could not be set aside is the one on disk: read back, its arrivals are the
+    // capture's.
+    QStringList gelesen;
+    for (int r = 1; r <= zeit.Rows(); ++r) gelesen << zeit.Cell(r, 2);
+    if (einläufe_.isEmpty() && !nichtBeiseite_.isEmpty() && gelesen == nichtBeiseite_) {
+        einläufe_ = nichtBeiseite_;
+        nichtBeiseite_.clear();
+    }
+    for (int r = 1; r <= zeit.Rows(); ++r) letzteVorläufige_ = std::max(letzteVorläufige_, zahlwert(zeit.Cell(r, 2)));
+}
+
+void Fahrer::einlaufAufnehmen(const Aktion& a, bool nachKorrektur, QStringList& verletzt) {
     if (!zeitnahmeLäuft()) return;
     FormZarvento& f = *f_;
     QLineEdit* box = f.ZeiteingabeEingabeStartnummer;
@@ -745,20 +892,48 @@ void Fahrer::einlaufAufnehmen(const Aktion& a, QStringList& verletzt) {
     // Runners come a few seconds apart, now and then two in the same tenth.
     uhr_.advanceMs(a.a % 7 == 0 ? 0 : 500 + (a.a * 37) % 20000);
     const int vorher = zeit.Rows();
-    box->setFocus();
-    tippen(box, bib);
-    QTest::keyClick(box, Qt::Key_Return);
+    // An empty bib, or one that has arrived already (the same number), gets the next
+    // provisional bib.
+    bool angekommen = false;
+    for (int r = 1; r <= vorher && !bib.trimmed().isEmpty(); ++r)
+        if (zahlwert(zeit.Cell(r, 2)) == zahlwert(bib)) angekommen = true;
+    const QString erwartet = bib.trimmed().isEmpty() || angekommen ? QString::number(letzteVorläufige_ + 1) : bib.trimmed();
+    const qint64 uhrzeitMs = uhr_.Now().time().msecsSinceStartOfDay();
+    // After a correction the operator types on; the keys go wherever the focus is.
+    QWidget* ziel = nachKorrektur ? QApplication::focusWidget() : box;
+    if (!nachKorrektur) box->setFocus();
+    if (!ziel) ziel = f_.get();
+    stoß(ziel, bib + QLatin1Char('\r'));
     warten();
     if (!box->text().isEmpty()) return;  // not taken: the box still holds the bib
     if (zeit.Rows() != vorher + 1) {
-        verletzt << QStringLiteral("Einlauf: das Eingabefeld wurde geleert, aber das Grid hat %1 statt %2 Zeilen")
+        verletzt << QStringLiteral("Einlauf: Startnummer \"%1\" und Enter getippt%2, das Grid hat %3 statt %4 Zeilen")
+                        .arg(bib, nachKorrektur ? QStringLiteral(" (nach einer Korrektur, Fokus auf %1)")
+                                                      .arg(ziel->objectName().isEmpty() ? QString::fromLatin1(ziel->metaObject()->className())
+                                                                                        : ziel->objectName())
+                                                : QString())
                         .arg(zeit.Rows()).arg(vorher + 1);
         return;
     }
     const QString gezeigt = zeit.Cell(zeit.Rows(), 2);
-    if (gezeigt != bib.trimmed() && zahl(gezeigt) <= 9000)
-        verletzt << QStringLiteral("Einlauf: Startnummer \"%1\" getippt, \"%2\" aufgenommen").arg(bib, gezeigt);
+    if (gezeigt != erwartet)
+        verletzt << QStringLiteral("Einlauf: Startnummer \"%1\" getippt, \"%2\" aufgenommen statt \"%3\"").arg(bib, gezeigt, erwartet);
+    if (zahlwert(gezeigt) > 9000) letzteVorläufige_ = std::max(letzteVorläufige_, zahlwert(gezeigt));
     einläufe_ << gezeigt;
+    // The net time is the clock's time since the start the row names, in tenths (halves to
+    // the even tenth); an arrival in the same tenth as the one before gets a tenth more.
+    const double start = sekunden(zeit.Cell(zeit.Rows(), 5));
+    const double aufgenommen = sekunden(zeit.Cell(zeit.Rows(), 3));
+    if (start < 0) return;
+    const qint64 seitStartMs = uhrzeitMs - qint64(std::llround(start * 1000));
+    qint64 zehntel = seitStartMs / 100;
+    const qint64 rest = seitStartMs % 100;
+    if (rest > 50 || (rest == 50 && zehntel % 2 == 1)) ++zehntel;
+    const qint64 ist = std::llround(aufgenommen * 10);
+    const bool gleichzeitig = zeit.Cell(zeit.Rows(), 4).startsWith(QStringLiteral("+0.1s"));
+    if (aufgenommen < 0 || (ist != zehntel && !(gleichzeitig && ist == zehntel + 1)))
+        verletzt << QStringLiteral("Einlauf: Zeit \"%1\" aufgenommen, die Uhr zeigt %2,%3 s seit dem Start %4")
+                        .arg(zeit.Cell(zeit.Rows(), 3)).arg(zehntel / 10).arg(zehntel % 10).arg(zeit.Cell(zeit.Rows(), 5));
 }
 
 void Fahrer::zeitnahmeEnde(const Aktion& a, QStringList&) {
@@ -777,4 +952,5 @@ void Fahrer::zeitnahmeEnde(const Aktion& a, QStringList&) {
     // Read back, the capture goes on with every arrival of the file; otherwise the file was
     // kept aside and the next capture starts empty.
     if (angeboten && !zeitnahmeLäuft()) einläufe_.clear();
+    if (angeboten && zeitnahmeLäuft()) zurückgelesen();
 }

@@ -4,12 +4,18 @@
 // way a user does (mouse on buttons, headers and grid rows, keys into the boxes) and then
 // checks the invariants against a model of what the window must hold, kept beside it:
 //  - no runner appears, disappears or changes bib except through the action that says so;
-//  - while a capture runs, the time-entry grid holds the arrivals in arrival order, and the
-//    capture file holds exactly the grid's rows (every arrival whose entry box was cleared);
+//  - typed text arrives in its order (keys come in bursts, as the window system delivers them);
+//  - an arrival gets the typed bib, or the next provisional bib when the bib is empty or has
+//    arrived already, and the net time of the clock since its start;
+//  - while a capture runs, the time-entry grid holds the arrivals in arrival order; every
+//    arrival whose entry box was cleared is on disk, in the capture file or, while that cannot
+//    be written, in the emergency file of the backup folder, as the capture's latest state;
 //    a read-back brings back every arrival of the file;
-//  - after a placing, within one course and gender places follow times;
+//  - after a placing, within one course and gender (walkers apart) places follow times, equal
+//    times by bib, and a row without a proper course has no place;
 //  - saving and opening again gives the same rows;
-//  - a certificate counts as printed only when its job reached the printer.
+//  - a certificate counts as printed only when its job reached the printer, and only then does
+//    its print mark go.
 #pragma once
 
 #include "Ablauf.h"
@@ -72,7 +78,14 @@ private:
     void laufEinrichten();
     void warten(int ms = 0);
     void klicken(QWidget* w);
+    void stoß(QWidget* w, const QString& text);
     void tippen(QWidget* w, const QString& text);
+    void platteUmschalten();
+    void neuStarten(bool hart);
+    QString arbeitsordner() const;
+    QString notfallDatei() const;
+    QString zeitdateiAufPlatte() const;
+    bool einläufeErreichbar() const;
     void aktivieren(QWidget* fenster);
     void tabWählen(int index);
     int zeitnahmeTab() const;
@@ -85,20 +98,22 @@ private:
     QString neuerName();
     bool zeitnahmeLäuft() const;
 
-    void aktion(const Aktion& a, Erlaubt& erlaubt, QStringList& verletzt);
-    void einlaufAufnehmen(const Aktion& a, QStringList& verletzt);
+    void aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStringList& verletzt);
+    void einlaufAufnehmen(const Aktion& a, bool nachKorrektur, QStringList& verletzt);
+    void zurückgelesen();
     void zeitnahmeEnde(const Aktion& a, QStringList& verletzt);
     void zeitnahmeStart(const Aktion& a, QStringList& verletzt);
     void vorgefundeneDatei(bool einlesen);
 
     void läuferPrüfen(const Erlaubt& erlaubt, QStringList& verletzt);
     void zeitnahmePrüfen(QStringList& verletzt);
-    void plätzePrüfen(QStringList& verletzt);
+    void plätzePrüfen(bool walkerGetrennt, QStringList& verletzt);
     void druckPrüfen(QStringList& verletzt);
     QStringList zeilen() const;
 
     QTemporaryDir ordner_;
     QByteArray alteHeimat_;
+    QString alterOrdner_;
     TestClock uhr_;
     Antworten antworten_;
     std::unique_ptr<Printers> drucker_;
@@ -121,5 +136,14 @@ private:
     QString datenbankDatei_;
     int speicherZähler_ = 0;
     bool druckerFällt_ = false;
+    // The work folder cannot be written (a file stands in its place).
+    bool platteVoll_ = false;
+    // The action before was a correction of the time-entry grid: the next arrival is typed
+    // wherever the focus is, as an operator does.
+    bool nachKorrektur_ = false;
+    // The arrivals of a capture file declined while its folder was moved away.
+    QStringList nichtBeiseite_;
+    // The last provisional bib handed out in this capture.
+    int letzteVorläufige_ = 9000;
     QStringList gedruckteTitel_;      // jobs that reached the printer
 };

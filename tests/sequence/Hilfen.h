@@ -32,6 +32,18 @@ inline int zahl(const QString& text) {
     return ok ? n : -1;
 }
 
+// A bib's number as the finish line compares bibs: blanks skipped, the leading digits; 0 when
+// there are none ("12a" is 12, "" is 0).
+inline int zahlwert(const QString& text) {
+    int n = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) continue;
+        if (!c.isDigit() || n > 100000000) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
 // A list for a message: "[a,b,c]".
 inline QString liste(const QStringList& l) { return QLatin1Char('[') + l.join(QLatin1Char(',')) + QLatin1Char(']'); }
 
