@@ -64,40 +64,21 @@ constexpr int HöchstensHinweise = 20;
 // the program, textfile::decode), decided over the whole file piece by piece.
 enum class Kodierung { Cp1252, Utf8 };
 
-bool nurAscii(const char* p, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    return true;
-}
-
 Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
-    bool mehrbyte = false;
-    // A UTF-8 sequence holds no byte below 0x80: the bytes up to the last such byte of a piece
-    // are judged with it, the few after it wait for the next piece. Every byte is judged once,
-    // so a file without line ends (a NUL tail) costs no more than any other.
-    QByteArray offen;
+    // The check carries a sequence cut between two pieces over to the next: every byte is
+    // judged once, so a file without line ends (a NUL tail) costs no more than any other.
+    textfile::Utf8Check prüfung;
     for (;;) {
         const QByteArray stück = datei.read(Stückgröße);
-        const bool ende = stück.isEmpty();
-        qsizetype schnitt = stück.size();
-        while (!ende && schnitt > 0 && static_cast<unsigned char>(stück[schnitt - 1]) >= 0x80) --schnitt;
-        if (ende || schnitt > 0) {
-            offen.append(stück.constData(), schnitt);
-            if (!nurAscii(offen.constData(), offen.size())) {
-                if (!textfile::isMultiByteUtf8(offen)) return Kodierung::Cp1252;
-                mehrbyte = true;
-            }
-            offen = stück.sliced(schnitt);
-        } else {
-            offen += stück;
-        }
-        if (ende) break;
+        if (stück.isEmpty()) break;
+        prüfung.add(stück.constData(), stück.size());
+        if (prüfung.invalid()) return Kodierung::Cp1252;
         // Nothing is taken yet: the progress stays at the start, but the window answers.
         if (fortschritt) fortschritt(0, gesamt);
     }
-    return mehrbyte ? Kodierung::Utf8 : Kodierung::Cp1252;
+    return prüfung.multiByteUtf8() ? Kodierung::Utf8 : Kodierung::Cp1252;
 }
 
 // Where a piece of the bytes from `von` on ends without cutting a character: after the last
