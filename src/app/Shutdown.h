@@ -33,8 +33,9 @@ void verbindeBeendenHandler(FormZarvento& f);
 // terminal): an open time-file editor that holds rows writes its dated copy first (its
 // corrections exist nowhere else, as at "Ende"), the LibreOffice kept ready for the print queue
 // and a running conversion end, then the program ends at once with status 128 + the signal's
-// number. Nothing is asked, since nobody answers a dialog at a shut-down, and nothing else is
-// written: every arrival of a capture is on disk already, and saving the runner database without
+// number. Nothing is asked, since nobody answers a dialog at a shut-down (only a copy that
+// cannot be written is reported, as at "Ende", since its corrections are then lost), and nothing
+// else is written: every arrival of a capture is on disk already, and saving the runner database without
 // the user's answer could replace the file with a grid the user did not mean to keep. Queued
 // print jobs are dropped unprinted, never counted as printed. Installed once at the start; `f`
 // is the main window, or null in a program without one.
