@@ -84,6 +84,7 @@ private:
     void neuStarten(bool hart);
     QString arbeitsordner() const;
     QString notfallDatei() const;
+    QStringList beiseitegelegteNotfalldateien() const;
     QString zeitdateiAufPlatte() const;
     bool einläufeErreichbar() const;
     void aktivieren(QWidget* fenster);
@@ -141,7 +142,9 @@ private:
     // The action before was a correction of the time-entry grid: the next arrival is typed
     // wherever the focus is, as an operator does.
     bool nachKorrektur_ = false;
-    // The arrivals of a capture file declined while its folder was moved away.
+    // The arrivals of a capture file that a start could not set aside, its folder moved away:
+    // the declined capture's, or, when the emergency file of the capture was declined (and set
+    // aside with every arrival), what the capture file held before the failure.
     QStringList nichtBeiseite_;
     // The last provisional bib handed out in this capture.
     int letzteVorläufige_ = 9000;

@@ -8,6 +8,7 @@
 #include "timing/Zeitnahmezustand.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,11 @@ void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
     const bool warVorhanden = QFileInfo::exists(zeitdateiAufPlatte()) || QFileInfo::exists(notfallDatei());
     const bool tabGewechselt = f_->sevTabStrip1->currentIndex() != zeitnahmeTab();
     const bool liefSchon = zeitnahmeLäuft();
+    // What a read-back of the capture file would bring, and the emergency files set aside so far.
+    bool zeitdateiDa = false;
+    const QStringList zeitdateiStand = startnummern(dateiZeilen(zeitdateiAufPlatte(), &zeitdateiDa));
+    const QStringList beiseiteVorher = beiseitegelegteNotfalldateien();
+    const qsizetype gezeigtVorher = antworten_.gezeigt.size();
     tabWählen(zeitnahmeTab());
     if (zeitnahmeLäuft()) {
         // Read back: the capture goes on with the arrivals on disk.
@@ -33,11 +39,34 @@ void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
         verletzt << QStringLiteral("Zurücklesen: %1 Einläufe %2 stehen auf der Platte, Einlesen gewählt, die Zeitnahme "
                                    "läuft ohne sie")
                         .arg(einläufe_.size()).arg(liste(einläufe_));
+    // The emergency file offered and declined: it goes under its dated name, with every arrival
+    // of the capture, which it held whole.
+    bool notfallAbgelehnt = false;
+    for (qsizetype i = gezeigtVorher; i < antworten_.gezeigt.size() && !einlesen; ++i)
+        if (antworten_.gezeigt[i].startsWith(QStringLiteral("MsgBox: Die Notfalldatei")) &&
+            antworten_.gezeigt[i].contains(QStringLiteral("wurde vorgefunden")))
+            notfallAbgelehnt = true;
+    if (notfallAbgelehnt && !einläufe_.isEmpty()) {
+        QStringList beiseite;  // what the files set aside by this start hold
+        bool ganz = false;
+        for (const QString& pfad : beiseitegelegteNotfalldateien()) {
+            if (beiseiteVorher.contains(pfad)) continue;
+            bool da = false;
+            const QStringList stand = startnummern(dateiZeilen(pfad, &da));
+            ganz = ganz || stand == einläufe_;
+            beiseite << liste(stand);
+        }
+        if (!ganz)
+            verletzt << QStringLiteral("Zeitnahme: Notfalldatei abgelehnt, eingelaufen sind %1; unter ihrem datierten Namen "
+                                       "steht %2")
+                            .arg(liste(einläufe_), beiseite.isEmpty() ? QStringLiteral("keine Datei") : beiseite.join(QLatin1Char(' ')));
+    }
     // Declined, or a read-back that refused the file: it is kept aside, a new capture begins.
     if (tabGewechselt && warVorhanden) {
-        // A declined file is set aside; one in a folder moved away (the failure here) cannot be,
-        // and stays where it is.
-        if (platteVoll_ && !einläufe_.isEmpty()) nichtBeiseite_ = einläufe_;
+        // A declined file is set aside; a capture file in a folder moved away (the failure here)
+        // cannot be, and stays where it is: with every arrival, or, when the emergency file that
+        // held the capture was declined and set aside, with what it held before the failure.
+        if (platteVoll_ && !einläufe_.isEmpty()) nichtBeiseite_ = notfallAbgelehnt ? zeitdateiStand : einläufe_;
         einläufe_.clear();
     }
     if (f_->sevTabStrip1->currentIndex() != zeitnahmeTab()) return;
@@ -48,6 +77,15 @@ void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
         einläufe_.clear();
         letzteVorläufige_ = 9000;
     }
+}
+
+// The emergency files set aside under their dated names, beside the emergency file.
+QStringList Fahrer::beiseitegelegteNotfalldateien() const {
+    const QFileInfo notfall(notfallDatei());
+    QStringList pfade;
+    for (const QString& name : notfall.dir().entryList({notfall.fileName() + QStringLiteral("_*")}, QDir::Files, QDir::Name))
+        pfade << notfall.dir().filePath(name);
+    return pfade;
 }
 
 // A read-back hands out provisional bibs above the highest one it read.

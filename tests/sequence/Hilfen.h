@@ -1,6 +1,7 @@
-// Small readings of cell texts that the actions and the invariants share.
+// Small readings of cell texts and capture files that the actions and the invariants share.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,13 @@ inline int zahlwert(const QString& text) {
     }
     return n;
 }
+
+// A capture file as its lines say, read independently of the program's reader: the lines after
+// the header (the emergency file may carry a line naming its capture before it), split at ";".
+// `vorhanden` says whether the file could be opened.
+QList<QStringList> dateiZeilen(const QString& pfad, bool* vorhanden);
+// The bibs of those lines, in their order.
+QStringList startnummern(const QList<QStringList>& zeilen);
 
 // A list for a message: "[a,b,c]".
 inline QString liste(const QStringList& l) { return QLatin1Char('[') + l.join(QLatin1Char(',')) + QLatin1Char(']'); }

@@ -15,10 +15,8 @@
 
 using namespace ablauf;
 
-namespace {
+namespace ablauf {
 
-// A capture file as its lines say, read independently of the program's reader: the lines after
-// the header (the emergency file may carry a line naming its capture before it), split at ";".
 QList<QStringList> dateiZeilen(const QString& pfad, bool* vorhanden) {
     QFile datei(pfad);
     *vorhanden = datei.open(QIODevice::ReadOnly);
@@ -38,7 +36,7 @@ QStringList startnummern(const QList<QStringList>& zeilen) {
     return l;
 }
 
-}  // namespace
+}  // namespace ablauf
 
 void Fahrer::läuferPrüfen(const Erlaubt& erlaubt, QStringList& verletzt) {
     const DataGrid& grid = *f_->Grid1;
