@@ -614,6 +614,50 @@ TEST_F(GridViewTest, AHugeCellIsShownFromItsBeginningAndKeptWhole) {
     EXPECT_EQ(grid.RowText(3), "\t" + huge + "\t\t\t2001");
 }
 
+TEST_F(GridViewTest, AShortenedCellIsCutBeforeASurrogatePairNeverInsideIt) {
+    // A character outside the basic plane (two UTF-16 units) where the shown beginning of a
+    // long cell ends: across the cut, just before and just after it.
+    const QString pair = QString::fromUcs4(U"\U0001F3C3");
+    const auto withPairAt = [&](qsizetype at, qsizetype size) {
+        QString text(size, QChar('a'));
+        text.replace(at, 2, pair);
+        return text;
+    };
+    const QString pairs = pair.repeated(2500);
+    const struct {
+        const char* what;
+        QString text;
+        qsizetype shownSize;  // the longest beginning of at most 4,000 units that keeps pairs whole
+    } cases[] = {
+        {"high surrogate at 3999, low at 4000", withPairAt(3999, 5000), 3999},
+        {"the same pair ending the cell", withPairAt(3999, 4001), 3999},
+        {"pair just before the cut", withPairAt(3998, 5000), 4000},
+        {"pair just after the cut", withPairAt(4000, 5000), 4000},
+        {"pairs only, high surrogates at even places", pairs, 4000},
+        {"pairs only, high surrogates at odd places", "a" + pairs, 3999},
+        {"a cell of exactly 4,000 units ending in a pair", withPairAt(3998, 4000), 4000},
+    };
+    // The first unit of `text` that is half of no pair, or -1.
+    const auto loneSurrogate = [](const QString& text) -> qsizetype {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && (i + 1 == text.size() || !text[i + 1].isLowSurrogate()))
+                return i;
+            if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+                return i;
+        }
+        return -1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.setCell(3, 2, c.text);
+        const QString shown = grid.data(cell(3, 2), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown.size(), c.shownSize);
+        EXPECT_TRUE(c.text.startsWith(shown));
+        EXPECT_EQ(loneSurrogate(shown), -1);
+        EXPECT_EQ(grid.Cell(3, 2), c.text);
+    }
+}
+
 TEST_F(GridViewTest, NewRowLineCommitsViaCommitNewRow) {
     int inserted = 0;
     grid.AfterInsert = [&] { ++inserted; };
