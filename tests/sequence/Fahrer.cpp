@@ -788,9 +788,14 @@ void Fahrer::aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStri
         druckerFällt_ = a.b % 3 == 0;
         antworten_.regel(QStringLiteral("?"), MsgAnswer::Yes);
         QHash<QString, QString> markiert;  // name -> bib of the rows marked for printing
-        for (int r = 1; r <= grid.Rows(); ++r)
-            if (grid.Cell(r, Sp::checkdruck) == QStringLiteral("Wahr"))
-                markiert.insert(ohneWalker(grid.Cell(r, Sp::namevorname)), grid.Cell(r, Sp::startnummer));
+        // Rows marked printed already (by a job that reached the printer, which druckPrüfen
+        // holds to): a run over the marked rows skips them as printed and takes their marks.
+        QSet<QString> schonGedruckt;
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            if (grid.Cell(r, Sp::checkdruck) != QStringLiteral("Wahr")) continue;
+            markiert.insert(ohneWalker(grid.Cell(r, Sp::namevorname)), grid.Cell(r, Sp::startnummer));
+            if (grid.Cell(r, Sp::gedruckt) == QStringLiteral("Wahr")) schonGedruckt << ohneWalker(grid.Cell(r, Sp::namevorname));
+        }
         const qsizetype gedrucktVorher = gedruckteTitel_.size();
         switch (a.a % 3) {
         case 0:
@@ -810,7 +815,7 @@ void Fahrer::aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStri
         }
         for (int i = 0; i < 100 && druckwarteschlange_->pendingJobs() > 0; ++i) warten(5);
         druckerFällt_ = false;
-        // A print mark goes only with a certificate that reached the printer.
+        // A print mark goes only with a certificate that reached the printer, now or before.
         QSet<QString> gedruckt;
         for (qsizetype i = gedrucktVorher; i < gedruckteTitel_.size(); ++i)
             if (gedruckteTitel_[i].startsWith(QStringLiteral("Urkunde ")))
@@ -818,7 +823,7 @@ void Fahrer::aktion(const Aktion& a, bool nachKorrektur, Erlaubt& erlaubt, QStri
         for (int r = 1; r <= grid.Rows(); ++r) {
             const QString name = ohneWalker(grid.Cell(r, Sp::namevorname));
             if (markiert.contains(name) && grid.Cell(r, Sp::checkdruck) != QStringLiteral("Wahr") &&
-                !gedruckt.contains(markiert.value(name)))
+                !gedruckt.contains(markiert.value(name)) && !schonGedruckt.contains(name))
                 verletzt << QStringLiteral("Druck: die Druckmarkierung von \"%1\" ist weg, keine Urkunde erreichte den Drucker")
                                 .arg(name);
         }
