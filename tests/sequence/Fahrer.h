@@ -10,6 +10,7 @@
 //  - while a capture runs, the time-entry grid holds the arrivals in arrival order; every
 //    arrival whose entry box was cleared is on disk, in the capture file or, while that cannot
 //    be written, in the emergency file of the backup folder, as the capture's latest state;
+//    an emergency file declined at a read-back goes under its dated name with all of them;
 //    a read-back brings back every arrival of the file;
 //  - after a placing, within one course and gender (walkers apart) places follow times, equal
 //    times by bib, and a row without a proper course has no place;
