@@ -56,7 +56,7 @@ namespace {
 
 // Files are read and written in pieces of this size: large enough for few system calls, small
 // beside the grid of a long race, whose arrivals are what a read-back has to hold.
-constexpr qint64 Stückgröße = 1 << 18;
+constexpr qint64 Stückgröße = ZeitdateiStückgröße;
 constexpr int HöchstensHinweise = 20;
 
 // How the file's bytes are decoded: as UTF-8 when they begin with its byte-order mark or are
@@ -64,14 +64,15 @@ constexpr int HöchstensHinweise = 20;
 // the program, textfile::decode), decided over the whole file piece by piece.
 enum class Kodierung { Cp1252, Utf8 };
 
-Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt) {
+Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt,
+                             qint64 stückgröße) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
     // The check carries a sequence cut between two pieces over to the next: every byte is
     // judged once, so a file without line ends (a NUL tail) costs no more than any other.
     textfile::Utf8Check prüfung;
     for (;;) {
-        const QByteArray stück = datei.read(Stückgröße);
+        const QByteArray stück = datei.read(stückgröße);
         if (stück.isEmpty()) break;
         prüfung.add(stück.constData(), stück.size());
         if (prüfung.invalid()) return Kodierung::Cp1252;
@@ -222,7 +223,9 @@ private:
 
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) { return ZeitdateiLesen(pfad, EinlaufEmpfänger()); }
 
-ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf, const Lesefortschritt& fortschritt) {
+ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf, const Lesefortschritt& fortschritt,
+                               qint64 stückgröße) {
+    stückgröße = std::max<qint64>(1, stückgröße);
     ZeitdateiInhalt inhalt;
     QFile datei(pfad);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
@@ -236,7 +239,7 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     };
     bool mitMarke = false;
     const qint64 gesamt = datei.size();
-    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt);
+    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt, stückgröße);
     if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
 
     Zeilenleser leser(inhalt, einlauf);
@@ -251,10 +254,10 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     bool langeZeile = false;
     bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
     for (;;) {
-        const QByteArray stück = datei.read(Stückgröße);
+        const QByteArray stück = datei.read(stückgröße);
         if (datei.error() != QFileDevice::NoError) return lesefehler();
         if (stück.isEmpty()) break;
-        if (!langeZeile && puffer.size() >= Stückgröße) {
+        if (!langeZeile && puffer.size() >= stückgröße) {
             // A line longer than a piece likely runs to the end of the file (a NUL tail): room
             // for the rest is made once, not at every doubling, which would copy it all again.
             langeZeile = true;

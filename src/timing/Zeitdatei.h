@@ -41,11 +41,13 @@ struct ZeitdateiInhalt {
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad);
 // The same, handing each arrival to `einlauf` instead of keeping it in `zeilen`, and telling
 // `fortschritt` the bytes read so far and the file's size after every piece (0 read while the
-// file's encoding is judged first).
+// file's encoding is judged first). The file is read in pieces of `stückgröße` bytes; what is
+// read does not depend on it (tests choose small pieces to put line ends at every place).
 using EinlaufEmpfänger = std::function<void(Einlaufzeile&&)>;
 using Lesefortschritt = std::function<void(qint64 gelesen, qint64 gesamt)>;
+inline constexpr qint64 ZeitdateiStückgröße = 1 << 18;
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf,
-                               const Lesefortschritt& fortschritt = {});
+                               const Lesefortschritt& fortschritt = {}, qint64 stückgröße = ZeitdateiStückgröße);
 
 // The bytes of a whole capture file: header and arrivals, CR LF after every line.
 QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen);

@@ -169,6 +169,49 @@ TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) 
     EXPECT_EQ(zuletzt, bytes.size());
 }
 
+// What the reader gives must not depend on where its pieces end: a line end on the first or
+// the last byte of a piece, CR LF split between two pieces, a UTF-8 sequence cut. Every line
+// end style, read in pieces from one byte up, gives the arrivals, header and notices of the file.
+TEST_F(ZeitdateiTest, GivesTheSameArrivalsWhateverThePieceSize) {
+    QList<Einlaufzeile> einläufe;
+    for (int n = 1; n <= 12; ++n)
+        einläufe << zeile(n, QString::number(n * 7), QStringLiteral("0:25:1%1,4").arg(n % 10),
+                          n == 5 ? QString::fromUtf8("Müde") : QString(n % 4, QLatin1Char('x')));
+    const QString kopf = ZeitdateiKopfzeileText();
+    for (const char* ende : {"\r\n", "\n", "\r"}) {
+        const QByteArray e(ende);
+        QByteArray bytes = kopf.toLatin1() + e;
+        for (const Einlaufzeile& z : einläufe) {
+            bytes += EinlaufzeileText(z).toUtf8() + e;
+            // A blank line and a line of blanks are no arrivals and no notice.
+            if (z.Einlauf == "0003") bytes += e + "  " + e;
+        }
+        // Torn by a crash: the last line lacks its end and its start time.
+        bytes += "0013;91;0:26:0";
+        schreiben(pfad("lauf.erg"), bytes);
+        for (qint64 stück : std::initializer_list<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16, 31, 64, 97, 4093, ZeitdateiStückgröße}) {
+            const std::string fall = "Zeilenende " + QByteArray(ende).toHex().toStdString() + ", Stücke von " +
+                                     std::to_string(stück);
+            QList<Einlaufzeile> gelesen;
+            qint64 zuletzt = 0;
+            const ZeitdateiInhalt inhalt = ZeitdateiLesen(
+                pfad("lauf.erg"), [&gelesen](Einlaufzeile&& z) { gelesen << z; },
+                [&](qint64 bytesGelesen, qint64) {
+                    EXPECT_GE(bytesGelesen, zuletzt) << fall;
+                    zuletzt = bytesGelesen;
+                },
+                stück);
+            EXPECT_EQ(gelesen, einläufe) << fall;
+            EXPECT_EQ(inhalt.anzahl, einläufe.size()) << fall;
+            EXPECT_EQ(inhalt.kopfzeile, kopf) << fall;
+            EXPECT_EQ(inhalt.übersprungen, QStringList{"0013;91;0:26:0"}) << fall;
+            ASSERT_EQ(inhalt.hinweise.size(), 1) << fall << ": " << inhalt.hinweise.join('|').toStdString();
+            EXPECT_TRUE(inhalt.hinweise[0].contains("unvollständig")) << fall;
+            EXPECT_EQ(zuletzt, bytes.size()) << fall;
+        }
+    }
+}
+
 TEST_F(ZeitdateiTest, ReaderTakesWindows1252AndUtf8) {
     schreiben(pfad("a.erg"), "Einlauf\r\n0001;12;0:01:00,0;M\xfc" "de;09:30:00\r\n");
     EXPECT_EQ(ZeitdateiLesen(pfad("a.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
