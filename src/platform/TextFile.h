@@ -15,6 +15,12 @@
 // the old file whole.
 namespace textfile {
 
+// The longest line, in bytes between two line ends, that the program reads from a text file
+// of its own (runner database, time file, capture file). A real line holds at most a few
+// hundred bytes; a line beyond this limit is a damaged or foreign file, and gathering it
+// whole could take all memory. Readers report it with its line number and never hold it whole.
+constexpr qint64 MaxLineBytes = 1 << 20;
+
 // The text of a file's bytes. UTF-8 when the bytes begin with the UTF-8 byte-order mark (the
 // mark is dropped) or are valid UTF-8 holding at least one multi-byte sequence (spreadsheets save
 // "CSV UTF-8"); otherwise Windows-1252, in which every byte has a character.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -56,44 +57,33 @@ namespace {
 
 // Files are read and written in pieces of this size: large enough for few system calls, small
 // beside the grid of a long race, whose arrivals are what a read-back has to hold.
-constexpr qint64 Stückgröße = 1 << 18;
+constexpr qint64 Stückgröße = ZeitdateiStückgröße;
 constexpr int HöchstensHinweise = 20;
+// Of a line too long to be read, this much of its beginning is kept to show it.
+constexpr qsizetype ZitatBytes = 240;
 
 // How the file's bytes are decoded: as UTF-8 when they begin with its byte-order mark or are
 // valid UTF-8 holding a multi-byte sequence, else as Windows-1252 (the rule of every reader of
 // the program, textfile::decode), decided over the whole file piece by piece.
 enum class Kodierung { Cp1252, Utf8 };
 
-Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt) {
+Kodierung kodierungErmitteln(QFile& datei, bool& mitMarke, const Lesefortschritt& fortschritt, qint64 gesamt,
+                             qint64 stückgröße) {
     mitMarke = datei.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
     if (mitMarke) return Kodierung::Utf8;
     // The check carries a sequence cut between two pieces over to the next: every byte is
     // judged once, so a file without line ends (a NUL tail) costs no more than any other.
     textfile::Utf8Check prüfung;
+    QByteArray stück(qsizetype(stückgröße), Qt::Uninitialized);
     for (;;) {
-        const QByteArray stück = datei.read(Stückgröße);
-        if (stück.isEmpty()) break;
-        prüfung.add(stück.constData(), stück.size());
+        const qint64 gelesen = datei.read(stück.data(), stückgröße);
+        if (gelesen <= 0) break;
+        prüfung.add(stück.constData(), qsizetype(gelesen));
         if (prüfung.invalid()) return Kodierung::Cp1252;
         // Nothing is taken yet: the progress stays at the start, but the window answers.
         if (fortschritt) fortschritt(0, gesamt);
     }
     return prüfung.multiByteUtf8() ? Kodierung::Utf8 : Kodierung::Cp1252;
-}
-
-// Where a piece of the bytes from `von` on ends without cutting a character: after the last
-// byte below 0x80 (a whole character in either encoding) of the next Stückgröße bytes, else
-// after the first one behind them.
-qsizetype stückEnde(const QByteArray& bytes, qsizetype von) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    const qsizetype bis = std::min(n, von + Stückgröße);
-    if (bis == n) return n;
-    for (qsizetype i = bis; i > von; --i)
-        if (p[i - 1] < 0x80) return i;
-    for (qsizetype i = bis; i < n; ++i)
-        if (p[i] < 0x80) return i + 1;
-    return n;
 }
 
 bool istSteuerzeichen(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
@@ -185,11 +175,36 @@ public:
         } else if (steuer) {
             hinweis(QStringLiteral("Einlauf %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(platz));
         }
+        // The writer ends every arrival after its fifth field (the start time); what follows a
+        // fifth ";" would be lost when the file is written again.
+        if (const qsizetype rest = felderNachDemFünften(text); rest >= 0) {
+            const qsizetype felder = text.count(ZeitdateiTrenner) + 1;
+            hinweis(QStringLiteral("Einlauf %1: %2 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: %3")
+                        .arg(platz)
+                        .arg(felder)
+                        .arg(zitat(text.mid(rest, 61))));
+        }
         inhalt_.anzahl = platz;
         if (einlauf_)
             einlauf_(std::move(z));
         else
             inhalt_.zeilen.append(std::move(z));
+    }
+
+    // A line longer than textfile::MaxLineBytes: no line the program writes comes near it, and
+    // holding it could take all memory. It is passed over, named by its line number (it is no
+    // arrival), with the beginning `anfang` (at most ZitatBytes of it, decoded) and its length.
+    void zuLang(QString anfang, qint64 bytes) {
+        ++nummer_;
+        bool steuer = false;
+        const bool leer = ohneInhalt(anfang, steuer);
+        steuerzeichenErsetzen(anfang);
+        inhalt_.übersprungen << anfang;
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        QString text = QStringLiteral("Zeile %1 ist zu lang (%2 Bytes, höchstens %3) und wurde übergangen")
+                           .arg(nummer_)
+                           .arg(deutsch.toString(bytes), deutsch.toString(textfile::MaxLineBytes));
+        hinweis(leer ? text + QLatin1Char('.') : text + QStringLiteral(": ") + zitat(anfang + QStringLiteral("...")));
     }
 
     void abschließen() {
@@ -198,6 +213,15 @@ public:
     }
 
 private:
+    // Where the text after the fifth field begins (at its ";"), or -1 for five fields or fewer.
+    static qsizetype felderNachDemFünften(const QString& text) {
+        qsizetype i = -1;
+        for (int n = 0; n < 5; ++n) {
+            i = text.indexOf(ZeitdateiTrenner, i + 1);
+            if (i < 0) return -1;
+        }
+        return i;
+    }
     // A line without its line end is whole when its start time is: the writer ends every line,
     // so anything shorter is what an interrupted write left.
     static bool vollständig(const QString& text, const Einlaufzeile& z) {
@@ -222,7 +246,9 @@ private:
 
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad) { return ZeitdateiLesen(pfad, EinlaufEmpfänger()); }
 
-ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf, const Lesefortschritt& fortschritt) {
+ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf, const Lesefortschritt& fortschritt,
+                               qint64 stückgröße) {
+    stückgröße = std::max<qint64>(1, stückgröße);
     ZeitdateiInhalt inhalt;
     QFile datei(pfad);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
@@ -236,39 +262,55 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     };
     bool mitMarke = false;
     const qint64 gesamt = datei.size();
-    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt);
+    const Kodierung kodierung = kodierungErmitteln(datei, mitMarke, fortschritt, gesamt, stückgröße);
     if (datei.error() != QFileDevice::NoError || !datei.seek(mitMarke ? 3 : 0)) return lesefehler();
 
     Zeilenleser leser(inhalt, einlauf);
     const auto dekodieren = [kodierung](const char* p, qsizetype n) {
         return kodierung == Kodierung::Utf8 ? QString::fromUtf8(p, n) : cp1252::decode(p, n);
     };
-    // The unfinished line stays in `puffer` until its line end comes; it is searched for one
-    // only from where the last search stopped, so a line without an end (a NUL tail) is not
-    // searched again for every piece.
-    QByteArray puffer;
-    qsizetype durchsucht = 0;
-    bool langeZeile = false;
+    // A line is decoded straight from the piece it lies in; only one that runs on into the next
+    // piece is gathered in `zeile`, and only up to the limit of a line: the rest of a longer one
+    // is passed over, counted but never held, however long it runs (a NUL tail after a power
+    // loss, a damaged or foreign file).
+    QByteArray stück(qsizetype(stückgröße), Qt::Uninitialized);
+    QByteArray zeile;
+    qint64 zeilenlänge = 0;  // bytes of the line begun in an earlier piece, also beyond the limit
+    const auto weiter = [&](const char* p, qsizetype n) {
+        if (n == 0) return;
+        if (zeilenlänge <= textfile::MaxLineBytes) {
+            if (zeilenlänge + n <= textfile::MaxLineBytes)
+                zeile.append(p, n);
+            else  // too long: only its beginning is kept, to show it
+                zeile = zeile.append(p, std::min<qsizetype>(n, ZitatBytes)).left(ZitatBytes);
+        }
+        zeilenlänge += n;
+    };
+    const auto fertig = [&](const char* p, qsizetype n, bool mitZeilenende) {
+        if (zeilenlänge == 0 && n <= textfile::MaxLineBytes) {
+            leser.zeile(dekodieren(p, n), mitZeilenende);
+            return;
+        }
+        weiter(p, n);
+        if (zeilenlänge > textfile::MaxLineBytes)
+            leser.zuLang(dekodieren(zeile.constData(), std::min<qsizetype>(zeile.size(), ZitatBytes)), zeilenlänge);
+        else
+            leser.zeile(dekodieren(zeile.constData(), zeile.size()), mitZeilenende);
+        zeile.clear();
+        zeilenlänge = 0;
+    };
     bool crDavor = false;  // the piece before ended in CR: a LF at the start of this one belongs to it
     for (;;) {
-        const QByteArray stück = datei.read(Stückgröße);
-        if (datei.error() != QFileDevice::NoError) return lesefehler();
-        if (stück.isEmpty()) break;
-        if (!langeZeile && puffer.size() >= Stückgröße) {
-            // A line longer than a piece likely runs to the end of the file (a NUL tail): room
-            // for the rest is made once, not at every doubling, which would copy it all again.
-            langeZeile = true;
-            puffer.reserve(puffer.size() + stück.size() + std::max<qint64>(0, gesamt - datei.pos()));
-        }
-        puffer += stück;
-        const char* p = puffer.constData();
-        const qsizetype n = puffer.size();
-        qsizetype anfang = 0;
-        if (crDavor && n > 0 && p[0] == '\n') anfang = 1;
+        const qint64 gelesen = datei.read(stück.data(), stückgröße);
+        if (gelesen < 0 || datei.error() != QFileDevice::NoError) return lesefehler();
+        if (gelesen == 0) break;
+        const char* p = stück.constData();
+        const qsizetype n = qsizetype(gelesen);
+        qsizetype anfang = crDavor && p[0] == '\n' ? 1 : 0;
         crDavor = false;
-        for (qsizetype i = std::max(anfang, durchsucht); i < n; ++i) {
+        for (qsizetype i = anfang; i < n; ++i) {
             if (p[i] != '\n' && p[i] != '\r') continue;
-            leser.zeile(dekodieren(p + anfang, i - anfang), true);
+            fertig(p + anfang, i - anfang, true);
             if (p[i] == '\r') {
                 if (i + 1 < n) {
                     if (p[i + 1] == '\n') ++i;
@@ -278,29 +320,10 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
             }
             anfang = i + 1;
         }
-        puffer.remove(0, anfang);
-        durchsucht = puffer.size();
-        if (langeZeile && anfang > 0) {
-            // The long line has ended: the room made for it goes.
-            langeZeile = false;
-            puffer.squeeze();
-        }
+        if (anfang < n) weiter(p + anfang, n - anfang);
         if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
-    if (!puffer.isEmpty()) {
-        // The last line lacks its end and may be long (a NUL tail after a power loss): it is
-        // decoded piece by piece, telling the progress between the pieces.
-        QString letzte;
-        letzte.reserve(puffer.size());
-        for (qsizetype von = 0; von < puffer.size();) {
-            const qsizetype bis = stückEnde(puffer, von);
-            letzte += dekodieren(puffer.constData() + von, bis - von);
-            von = bis;
-            if (fortschritt) fortschritt(datei.pos(), gesamt);
-        }
-        puffer = QByteArray();
-        leser.zeile(std::move(letzte), false);
-    }
+    if (zeilenlänge > 0) fertig(nullptr, 0, false);
     leser.abschließen();
     inhalt.gelesen = true;
     if (inhalt.anzahl == 0)

@@ -21,7 +21,8 @@ struct ZeitdateiInhalt {
     QString kopfzeile;             // the header line, empty when the file has none
     QList<Einlaufzeile> zeilen;    // the arrivals in file order (unless handed to a receiver)
     qsizetype anzahl = 0;          // arrivals read
-    QStringList übersprungen;      // lines taken as no arrival (besides a proper header), as read
+    QStringList übersprungen;      // lines taken as no arrival (besides a proper header), as read;
+                                   // of a line too long to read, its beginning
     QStringList hinweise;          // what was odd in the file, German, one notice a line
 
     // At least one arrival was read.
@@ -34,18 +35,21 @@ struct ZeitdateiInhalt {
 // Reads a capture file. The first line is the header when its first field is not a whole
 // number; every further line that holds more than blanks is an arrival and is kept: a line
 // whose arrival number cannot be read gets the number of its place, control characters
-// become blanks. Only a last line that lacks its line end and stops before its start time is
-// complete is left out: the remainder of an interrupted write. Whatever was odd is listed in
-// `hinweise`. The file is read piece by piece, so memory does not grow with it beyond the
-// arrivals kept.
+// become blanks, fields after the fifth are dropped. Left out are only a last line that lacks
+// its line end and stops before its start time is complete (the remainder of an interrupted
+// write) and a line longer than textfile::MaxLineBytes, which is never held whole. Whatever was
+// odd is listed in `hinweise`. The file is read piece by piece, so memory does not grow with it
+// beyond the arrivals kept.
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad);
 // The same, handing each arrival to `einlauf` instead of keeping it in `zeilen`, and telling
 // `fortschritt` the bytes read so far and the file's size after every piece (0 read while the
-// file's encoding is judged first).
+// file's encoding is judged first). The file is read in pieces of `stückgröße` bytes; what is
+// read does not depend on it (tests choose small pieces to put line ends at every place).
 using EinlaufEmpfänger = std::function<void(Einlaufzeile&&)>;
 using Lesefortschritt = std::function<void(qint64 gelesen, qint64 gesamt)>;
+inline constexpr qint64 ZeitdateiStückgröße = 1 << 18;
 ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& einlauf,
-                               const Lesefortschritt& fortschritt = {});
+                               const Lesefortschritt& fortschritt = {}, qint64 stückgröße = ZeitdateiStückgröße);
 
 // The bytes of a whole capture file: header and arrivals, CR LF after every line.
 QByteArray ZeitdateiBytes(const QList<Einlaufzeile>& zeilen);

@@ -41,7 +41,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 namespace {
@@ -180,21 +182,44 @@ Startzeiten startzeitenAusGrid(FormZarvento& f, const DataGrid& grid) {
     return s;
 }
 
+// Runs `arbeit`, which touches nothing of the program's state, on a thread of its own and lets
+// the event loop run until it is done: copying a large file and flushing it to disk can take
+// seconds, and the window answers meanwhile.
+template <typename Arbeit>
+auto nebenher(Arbeit arbeit) {
+    auto ergebnis = std::async(std::launch::async, std::move(arbeit));
+    while (ergebnis.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) pumpEvents();
+    return ergebnis.get();
+}
+
 // Keeps a copy of the file as it is before it is written again: beside it, or, when its folder
 // takes no writes (a full disk), in the backup folder. False with the reasons when neither works.
 bool unveränderteKopie(FormZarvento& f, const QString& pfad, QString* kopie, QString* fehler) {
     const QDateTime jetzt = Clock::instance().Now();
-    *kopie = DatierteKopieName(pfad, jetzt);
-    if (DateiSicherKopieren(pfad, *kopie, fehler)) return true;
+    const QString daneben = DatierteKopieName(pfad, jetzt);
     const QFileInfo sicherung(f.txtZeitnahmeLWSicherung->text());
-    if (f.txtZeitnahmeLWSicherung->text().trimmed().isEmpty() || !sicherung.isDir() ||
-        sicherung.absoluteFilePath() == QFileInfo(pfad).absolutePath())
-        return false;
-    QString zweiterFehler;
-    *kopie = DatierteKopieName(QDir(sicherung.absoluteFilePath()).filePath(QFileInfo(pfad).fileName()), jetzt);
-    if (DateiSicherKopieren(pfad, *kopie, &zweiterFehler)) return true;
-    *fehler += QLatin1Char('\n') + zweiterFehler;
-    return false;
+    QString imSicherungsordner;
+    if (!f.txtZeitnahmeLWSicherung->text().trimmed().isEmpty() && sicherung.isDir() &&
+        sicherung.absoluteFilePath() != QFileInfo(pfad).absolutePath())
+        imSicherungsordner = DatierteKopieName(QDir(sicherung.absoluteFilePath()).filePath(QFileInfo(pfad).fileName()), jetzt);
+    struct Kopie {
+        bool ok = false;
+        QString pfad;
+        QString fehler;
+    };
+    const Kopie k = nebenher([pfad, daneben, imSicherungsordner] {
+        Kopie k{false, daneben, {}};
+        k.ok = DateiSicherKopieren(pfad, daneben, &k.fehler);
+        if (k.ok || imSicherungsordner.isEmpty()) return k;
+        QString zweiterFehler;
+        k.pfad = imSicherungsordner;
+        k.ok = DateiSicherKopieren(pfad, imSicherungsordner, &zweiterFehler);
+        if (!k.ok) k.fehler += QLatin1Char('\n') + zweiterFehler;
+        return k;
+    });
+    *kopie = k.pfad;
+    *fehler = k.fehler;
+    return k.ok;
 }
 
 // The day of the start of a capture read back: today, or yesterday for a start later in the day

@@ -109,6 +109,23 @@ TEST_F(EditorTest, AnOddLineIsKeptAsAnArrivalAndSaid) {
     EXPECT_EQ(spalte(Zeit).value(1), "0:41:00,0");
 }
 
+// The editor reads through the capture file's reader: a line megabytes long is passed over
+// and said, never read whole; fields after the fifth are said too.
+TEST_F(EditorTest, ALineOverTheLimitAndFieldsAfterTheFifthAreSaid) {
+    QByteArray bytes = ZeitdateiKopfzeileText().toLatin1() + "\r\n" + "0001;1;0:40:00,0;;10:00:00\r\n" +
+                       "0002;2;0:41:00,0;" + QByteArray(3 * 1024 * 1024, 'x') + ";10:00:00\r\n" +
+                       "0003;3;0:42:00,0;;10:00:00;x\r\n";
+    öffnen(bytesSchreiben("lauf.erg", bytes), MsgAnswer::OK);  // the notice
+    const QString hinweis = dialoge->lastCall().prompt;
+    EXPECT_EQ(dialoge->lastCall().title, "Zeitmessung einlesen");
+    EXPECT_TRUE(hinweis.contains(QString::fromUtf8("Zeile 3 ist zu lang (3.145.754 Bytes, höchstens 1.048.576)")))
+        << hinweis.left(1000).toStdString();
+    EXPECT_TRUE(hinweis.contains(QString::fromUtf8("Einlauf 2: 6 Felder statt 5"))) << hinweis.left(1000).toStdString();
+    EXPECT_LT(hinweis.size(), 1000);
+    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "3"}));
+    EXPECT_EQ(spalte(Startzeit), (QStringList{"10:00:00", "10:00:00"}));
+}
+
 TEST_F(EditorTest, CancelOrAMissingOrUnreadableFileKeepsRowsAndPath) {
     öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
     dialoge->expectFileCancel();

@@ -3,6 +3,8 @@
 #include "timing/Zeitdatei.h"
 
 #include "database/DatenbankSpeichern.h"
+#include "platform/TextFile.h"
+#include "timing/Notfalldatei.h"
 
 #include "support/Dateien.h"
 
@@ -169,6 +171,49 @@ TEST_F(ZeitdateiTest, ReaderTakesLinesLongerThanItsPiecesAndLineEndsAcrossThem) 
     EXPECT_EQ(zuletzt, bytes.size());
 }
 
+// What the reader gives must not depend on where its pieces end: a line end on the first or
+// the last byte of a piece, CR LF split between two pieces, a UTF-8 sequence cut. Every line
+// end style, read in pieces from one byte up, gives the arrivals, header and notices of the file.
+TEST_F(ZeitdateiTest, GivesTheSameArrivalsWhateverThePieceSize) {
+    QList<Einlaufzeile> einläufe;
+    for (int n = 1; n <= 12; ++n)
+        einläufe << zeile(n, QString::number(n * 7), QStringLiteral("0:25:1%1,4").arg(n % 10),
+                          n == 5 ? QString::fromUtf8("Müde") : QString(n % 4, QLatin1Char('x')));
+    const QString kopf = ZeitdateiKopfzeileText();
+    for (const char* ende : {"\r\n", "\n", "\r"}) {
+        const QByteArray e(ende);
+        QByteArray bytes = kopf.toLatin1() + e;
+        for (const Einlaufzeile& z : einläufe) {
+            bytes += EinlaufzeileText(z).toUtf8() + e;
+            // A blank line and a line of blanks are no arrivals and no notice.
+            if (z.Einlauf == "0003") bytes += e + "  " + e;
+        }
+        // Torn by a crash: the last line lacks its end and its start time.
+        bytes += "0013;91;0:26:0";
+        schreiben(pfad("lauf.erg"), bytes);
+        for (qint64 stück : std::initializer_list<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16, 31, 64, 97, 4093, ZeitdateiStückgröße}) {
+            const std::string fall = "Zeilenende " + QByteArray(ende).toHex().toStdString() + ", Stücke von " +
+                                     std::to_string(stück);
+            QList<Einlaufzeile> gelesen;
+            qint64 zuletzt = 0;
+            const ZeitdateiInhalt inhalt = ZeitdateiLesen(
+                pfad("lauf.erg"), [&gelesen](Einlaufzeile&& z) { gelesen << z; },
+                [&](qint64 bytesGelesen, qint64) {
+                    EXPECT_GE(bytesGelesen, zuletzt) << fall;
+                    zuletzt = bytesGelesen;
+                },
+                stück);
+            EXPECT_EQ(gelesen, einläufe) << fall;
+            EXPECT_EQ(inhalt.anzahl, einläufe.size()) << fall;
+            EXPECT_EQ(inhalt.kopfzeile, kopf) << fall;
+            EXPECT_EQ(inhalt.übersprungen, QStringList{"0013;91;0:26:0"}) << fall;
+            ASSERT_EQ(inhalt.hinweise.size(), 1) << fall << ": " << inhalt.hinweise.join('|').toStdString();
+            EXPECT_TRUE(inhalt.hinweise[0].contains("unvollständig")) << fall;
+            EXPECT_EQ(zuletzt, bytes.size()) << fall;
+        }
+    }
+}
+
 TEST_F(ZeitdateiTest, ReaderTakesWindows1252AndUtf8) {
     schreiben(pfad("a.erg"), "Einlauf\r\n0001;12;0:01:00,0;M\xfc" "de;09:30:00\r\n");
     EXPECT_EQ(ZeitdateiLesen(pfad("a.erg")).zeilen.value(0).Fehler, QString::fromUtf8("Müde"));
@@ -200,6 +245,124 @@ TEST_F(ZeitdateiTest, ANulTailWithoutLineEndLeavesTheArrivalsBeforeIt) {
         EXPECT_TRUE(inhalt.hinweise[0].startsWith(QString::fromUtf8(f.hinweis))) << inhalt.hinweise[0].toStdString();
         EXPECT_LT(inhalt.hinweise[0].size(), 200) << f.name;
     }
+}
+
+// No line the program writes is longer than a few hundred bytes. A line over the limit (a
+// damaged or foreign file, megabytes without a line end) is passed over with a notice naming its
+// line in the file, never held whole; the arrivals around it are read. A line exactly at the
+// limit is still a line.
+struct LangeZeile {
+    const char* name;
+    QByteArray bytes;
+    QList<Einlaufzeile> einläufe;
+    QStringList hinweise;  // beginnings of the notices
+};
+
+QList<LangeZeile> langeZeilen() {
+    constexpr qint64 grenze = textfile::MaxLineBytes;
+    const QByteArray kopf = "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n";
+    const QByteArray a1 = "0001;11;0:01:00,0;;09:30:00";
+    const QByteArray a3 = "0003;13;0:01:02,0;;09:30:00";
+    const Einlaufzeile e1{"0001", "11", "0:01:00,0", "", "09:30:00"};
+    const Einlaufzeile e3{"0003", "13", "0:01:02,0", "", "09:30:00"};
+    const QByteArray lang2 = "0002;12;0:01:01,0;";  // an arrival whose remark runs on and on
+    const auto bemerkung = [&](qint64 zeilenlänge) {
+        return lang2 + QByteArray(zeilenlänge - lang2.size() - 9, 'x') + ";09:30:00";
+    };
+    const QByteArray genau = bemerkung(grenze);
+    const QString genauBemerkung(grenze - lang2.size() - 9, QLatin1Char('x'));
+    return {
+        {"genau an der Grenze", kopf + a1 + "\r\n" + genau + "\r\n" + a3 + "\r\n",
+         {e1, {"0002", "12", "0:01:01,0", genauBemerkung, "09:30:00"}, e3},
+         {}},
+        {"ein Byte zu lang, CR LF", kopf + a1 + "\r\n" + bemerkung(grenze + 1) + "\r\n" + a3 + "\r\n", {e1, e3},
+         {"Zeile 3 ist zu lang (1.048.577 Bytes, höchstens 1.048.576) und wurde übergangen: \"0002;12;0:01:01,0;xxx"}},
+        {"3 MB, nur LF", kopf + a1 + "\n" + bemerkung(3 * grenze + 5) + "\n" + a3 + "\n", {e1, e3},
+         {"Zeile 3 ist zu lang (3.145.733 Bytes"}},
+        {"3 MB, nur CR", kopf + a1 + "\r" + bemerkung(3 * grenze + 5) + "\r" + a3 + "\r", {e1, e3},
+         {"Zeile 3 ist zu lang (3.145.733 Bytes"}},
+        {"letzte Zeile ohne Ende, 3 MB", kopf + a1 + "\r\n" + a3 + "\r\n" + QByteArray(3 * grenze, 'x'),
+         {e1, e3},
+         {"Zeile 4 ist zu lang (3.145.728 Bytes, höchstens 1.048.576) und wurde übergangen: \"xxx"}},
+        {"NUL-Rest ohne Ende, 3 MB", kopf + a1 + "\r\n" + a3 + "\r\n" + QByteArray(3 * grenze, '\0'),
+         {e1, e3},
+         {"Zeile 4 ist zu lang (3.145.728 Bytes, höchstens 1.048.576) und wurde übergangen."}},
+    };
+}
+
+void langeZeilePrüfen(const LangeZeile& f, const ZeitdateiInhalt& inhalt, const std::string& fall) {
+    EXPECT_TRUE(inhalt.gelesen) << fall;
+    EXPECT_TRUE(inhalt.zeilen == f.einläufe) << fall << ": " << inhalt.zeilen.size() << " Einläufe";
+    ASSERT_EQ(inhalt.hinweise.size(), f.hinweise.size()) << fall << ": " << inhalt.hinweise.join('|').left(500).toStdString();
+    for (qsizetype i = 0; i < f.hinweise.size(); ++i) {
+        EXPECT_TRUE(inhalt.hinweise[i].startsWith(f.hinweise[i])) << fall << ": " << inhalt.hinweise[i].toStdString();
+        EXPECT_LT(inhalt.hinweise[i].size(), 200) << fall;
+    }
+    EXPECT_EQ(inhalt.übersprungen.size(), f.hinweise.size()) << fall;
+    // Of the long line only its beginning is kept.
+    for (const QString& zeile : inhalt.übersprungen) EXPECT_LE(zeile.size(), 240) << fall;
+}
+
+TEST_F(ZeitdateiTest, ALineOverTheLimitIsPassedOverAndNamedByItsLine) {
+    for (const LangeZeile& f : langeZeilen()) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        langeZeilePrüfen(f, ZeitdateiLesen(pfad("lauf.erg")), f.name);
+    }
+}
+
+TEST_F(ZeitdateiTest, ALineOverTheLimitIsPassedOverWhateverThePieceSize) {
+    for (const LangeZeile& f : langeZeilen()) {
+        schreiben(pfad("lauf.erg"), f.bytes);
+        // Pieces that put the limit, and the line ends around it, at every kind of place.
+        for (qint64 stück : std::initializer_list<qint64>{7, 4093, textfile::MaxLineBytes - 1, textfile::MaxLineBytes,
+                                                          textfile::MaxLineBytes + 1}) {
+            const std::string fall = std::string(f.name) + ", Stücke von " + std::to_string(stück);
+            QList<Einlaufzeile> gelesen;
+            ZeitdateiInhalt inhalt = ZeitdateiLesen(
+                pfad("lauf.erg"), [&gelesen](Einlaufzeile&& z) { gelesen << z; }, {}, stück);
+            inhalt.zeilen = gelesen;
+            langeZeilePrüfen(f, inhalt, fall);
+        }
+    }
+}
+
+// The writer ends an arrival after its start time. Whatever stands after a fifth ";" (a remark
+// with ";" from another program, a damaged line) would be lost when the file is written again:
+// the arrival is read with its five fields and the rest is named in a notice.
+TEST_F(ZeitdateiTest, FieldsAfterTheFifthAreNamedByTheirArrival) {
+    QByteArray tausend;
+    for (int i = 0; i < 1000; ++i) tausend += ";x";
+    const struct {
+        const char* name;
+        QByteArray zeile;
+        const char* hinweis;
+    } fälle[] = {
+        {"1000 Felder mehr", "0002;2;0:22:02,2;;09:30:00" + tausend,
+         "Einlauf 2: 1005 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;...\""},
+        {"leeres sechstes Feld", "0002;2;0:22:02,2;;09:30:00;",
+         "Einlauf 2: 6 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";\""},
+        {"Bemerkung mit Semikolon", "0002;2;0:22:02,2;a;b;09:30:00",
+         "Einlauf 2: 6 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";09:30:00\""},
+        {"ohne Zeilenende", "0002;2;0:22:02,2;;09:30:00;x",
+         "Einlauf 2: 6 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";x\""},
+    };
+    for (const auto& f : fälle) {
+        const bool mitEnde = std::string(f.name) != "ohne Zeilenende";
+        schreiben(pfad("lauf.erg"), "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;1;0:22:01,0;;09:30:00\r\n" + f.zeile +
+                                        (mitEnde ? "\r\n" : ""));
+        const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad("lauf.erg"));
+        ASSERT_EQ(inhalt.zeilen.size(), 2) << f.name;
+        EXPECT_EQ(inhalt.zeilen[1].Einlauf, "0002") << f.name;
+        EXPECT_EQ(inhalt.zeilen[1].StartNr, "2") << f.name;
+        EXPECT_EQ(inhalt.hinweise.join('|').toStdString(), f.hinweis) << f.name;
+        EXPECT_TRUE(inhalt.auffällig()) << f.name << ": a copy must be kept before the file is written again";
+    }
+    // The emergency file's header has a sixth field: a header is no arrival.
+    schreiben(pfad("notfall.erg"), NotfallKopfzeileText({QDate(2026, 6, 13), "10:00:00"}).toLatin1() +
+                                       "\r\n0001;1;0:22:01,0;;09:30:00\r\n");
+    const ZeitdateiInhalt notfall = ZeitdateiLesen(pfad("notfall.erg"));
+    EXPECT_EQ(notfall.zeilen.size(), 1);
+    EXPECT_FALSE(notfall.auffällig()) << notfall.hinweise.join('|').toStdString();
 }
 
 TEST_F(ZeitdateiTest, ReaderDecidesTheEncodingOverLinesLongerThanItsPieces) {

@@ -8,6 +8,7 @@
 #include "app/Shutdown.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -110,6 +111,71 @@ TEST_F(Zurücklesen, ATornLastLineIsLeftOutAndSaidAndKeptInTheCopy) {
     EXPECT_TRUE(dialoge->lastCall().prompt.contains("unvollständig")) << dialoge->lastCall().prompt.toStdString();
     EXPECT_EQ(f->StartUhrzeit->text(), "09:30:00");
     EXPECT_EQ(dateiBytes(datiert()), bytes);
+}
+
+// A line megabytes long (the last one without its end, or one in the middle) is no line the
+// capture wrote: it is passed over with a notice that names its line in the file, the arrivals
+// around it come back, the file as it was stays as the dated copy, and the capture file is
+// written anew without it.
+TEST_F(Zurücklesen, ALineOverTheLimitIsPassedOverAndKeptInTheDatedCopy) {
+    const QByteArray lang(3 * 1024 * 1024, 'x');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList bibs;
+        const char* hinweis;
+    } fälle[] = {
+        {"letzte Zeile ohne Ende", dateiMit({"0001;5;0:10:00,0;;09:30:00", "0002;6;0:10:01,0;;09:30:00"}) + lang,
+         {"5", "6"}, "Zeile 4 ist zu lang (3.145.728 Bytes, höchstens 1.048.576) und wurde übergangen"},
+        {"mitten in der Datei",
+         dateiMit({"0001;5;0:10:00,0;;09:30:00", "0002;6;0:10:01,0;" + lang + ";09:30:00", "0003;7;0:10:02,0;;09:30:00"}),
+         {"5", "7"}, "Zeile 3 ist zu lang (3.145.754 Bytes, höchstens 1.048.576) und wurde übergangen"},
+    };
+    for (const auto& fall : fälle) {
+        rahmentest::dateiAnlegen(laufErg(), fall.bytes);
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::OK);
+        zeitnahmeÖffnen();
+        ASSERT_TRUE(G().ZeitmessungLäuft) << fall.name;
+        const QString hinweis = dialoge->lastCall().prompt;
+        EXPECT_TRUE(hinweis.contains(QString::fromUtf8(fall.hinweis))) << hinweis.toStdString();
+        EXPECT_TRUE(hinweis.contains(datiert())) << hinweis.toStdString();
+        EXPECT_LT(hinweis.size(), 1000) << fall.name;
+        EXPECT_EQ(spalte(2), fall.bibs) << fall.name;
+        EXPECT_EQ(f->StartUhrzeit->text(), "09:30:00") << fall.name;
+        EXPECT_TRUE(dateiBytes(datiert()) == fall.bytes) << fall.name << ": the file as it was";
+        EXPECT_EQ(imDatei(), ZeiteingabeZeilen(grid())) << fall.name;
+        EXPECT_LT(QFileInfo(laufErg()).size(), 1000) << fall.name;
+        QFile::remove(datiert());
+        dialoge->expectMsgBox(MsgAnswer::Yes);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        dialoge->expectMsgBox(MsgAnswer::No);
+        f->ZeiteingabeEnde->click();
+    }
+}
+
+// An arrival with fields after its fifth (here the start time followed by 1,000 more) comes
+// back with its five fields; the notice names the arrival, and the file as it was stays as the
+// dated copy before the capture file is written with five fields.
+TEST_F(Zurücklesen, FieldsAfterTheFifthAreSaidAndTheOriginalStays) {
+    QByteArray zweite = "0002;2;0:22:02,2;;09:30:00";
+    for (int i = 0; i < 1000; ++i) zweite += ";x";
+    const QByteArray bytes = dateiMit({"0001;1;0:22:01,0;;09:30:00", zweite});
+    rahmentest::dateiAnlegen(laufErg(), bytes);
+    dialoge->expectMsgBox(MsgAnswer::Yes);
+    dialoge->expectMsgBox(MsgAnswer::OK);
+    zeitnahmeÖffnen();
+    ASSERT_TRUE(G().ZeitmessungLäuft);
+    const QString hinweis = dialoge->lastCall().prompt;
+    EXPECT_EQ(dialoge->lastCall().title, "Zeiteingabe");
+    EXPECT_TRUE(hinweis.contains(QString::fromUtf8("Einlauf 2: 1005 Felder statt 5, was nach dem fünften steht, wurde "
+                                                   "nicht übernommen: \";x;x;x")))
+        << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(datiert())) << hinweis.toStdString();
+    EXPECT_EQ(dateiBytes(datiert()), bytes);
+    EXPECT_EQ(spalte(2), QStringList({"1", "2"}));
+    EXPECT_EQ(zelle(2, 5), "09:30:00");
+    EXPECT_EQ(dateiBytes(laufErg()), dateiMit({"0001;1;0:22:01,0;;09:30:00", "0002;2;0:22:02,2;;09:30:00"}));
 }
 
 TEST_F(Zurücklesen, InsertBeforeTheFirstArrivalKeepsTheStart) {
