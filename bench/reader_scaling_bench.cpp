@@ -27,19 +27,22 @@ QTemporaryDir& ordner() {
     return dir;
 }
 
-// One sound runner whose name cell is `megabytes` MB of "a," pairs, then the closing line.
-QString kommaDatenbank(int megabytes) {
-    const QString pfad = ordner().filePath(QStringLiteral("komma%1.csv").arg(megabytes));
+// One sound runner whose line is `kib` KiB, its name cell "a," pairs, then the closing line.
+// The longest line the reader takes is 1 MiB (textfile::MaxLineBytes).
+QString kommaDatenbank(int kib) {
+    const QString pfad = ordner().filePath(QStringLiteral("komma%1.csv").arg(kib));
+    const QByteArray vorn = "Falsch\t\t12\t5/m\t", hinten = "\t1980\t\t0:30:00";
+    const qsizetype länge = qsizetype(kib) * 1024 - vorn.size() - hinten.size();
     QByteArray name;
-    name.reserve(qsizetype(megabytes) * 1024 * 1024);
-    while (name.size() < qsizetype(megabytes) * 1024 * 1024) name += "a,";
-    const QByteArray bytes = "Falsch\t\t12\t5/m\t" + name + "\t1980\t\t0:30:00\r\n#komma.ini#\r\n";
+    name.reserve(länge);
+    while (name.size() + 2 <= länge) name += "a,";
+    const QByteArray bytes = vorn + name + hinten + "\r\n#komma.ini#\r\n";
     return textfile::writeBytes(pfad, bytes) ? pfad : QString();
 }
 
 void kommaZeileLesen(benchmark::State& state) {
-    const int mb = int(state.range(0));
-    const QString pfad = kommaDatenbank(mb);
+    const int kib = int(state.range(0));
+    const QString pfad = kommaDatenbank(kib);
     if (pfad.isEmpty()) {
         state.SkipWithError("Datenbank nicht erzeugt");
         return;
@@ -58,11 +61,11 @@ void kommaZeileLesen(benchmark::State& state) {
     }
     state.counters["name_MB"] = double(f.Grid1->Cell(1, Sp::namevorname).size()) / (1024.0 * 1024.0);
     state.counters["dialogs"] = dialoge.calls().size();
-    state.SetComplexityN(mb);
+    state.SetComplexityN(kib);
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);
 }
-BENCHMARK(kommaZeileLesen)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
+BENCHMARK(kommaZeileLesen)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
 
 // Altersklassen.ini of n entries and a settings file ticking every one of them in list 1.
 void vorgabenMitLangerListe(benchmark::State& state) {
