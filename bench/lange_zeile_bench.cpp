@@ -36,7 +36,7 @@ qint64 zeilenMegabytes() {
     return ok && mb > 0 ? mb : 256;
 }
 
-// `anfang`, then the line of `mb` MB without an end, written in pieces.
+// `anfang`, then a line of `mb` MB without an end (none for 0), written in pieces.
 QString schreiben(const QString& name, const QByteArray& anfang, qint64 mb) {
     const QString pfad = ordner().filePath(name);
     QFile datei(pfad);
@@ -103,8 +103,14 @@ void messen(benchmark::State& state, const std::function<void()>& befehl) {
     ziel::Zähler(state, "spitze_MB", 200);
 }
 
-void datenbankMitLangerZeile(benchmark::State& state) {
-    const QString pfad = schreiben(QStringLiteral("lang.csv"), läuferzeilen(), zeilenMegabytes());
+// Writes `anfang` and the long line to `name`; in a shown window made ready by `vorbereiten`,
+// runs `befehl`, whose dialogs `antworten` scripts, measured; then checks that the file was
+// refused with the long line's message and the grid's rows stayed as they were.
+void abgelehntMessen(benchmark::State& state, const QString& name, const QByteArray& anfang,
+                     const std::function<void(FormZarvento&, ScriptedDialogs&)>& vorbereiten,
+                     const std::function<void(ScriptedDialogs&, const QString&)>& antworten,
+                     const std::function<void(FormZarvento&)>& befehl) {
+    const QString pfad = schreiben(name, anfang, zeilenMegabytes());
     if (pfad.isEmpty()) {
         state.SkipWithError("Datei nicht geschrieben");
         return;
@@ -114,51 +120,46 @@ void datenbankMitLangerZeile(benchmark::State& state) {
     {
         FormZarvento f;
         f.show();
+        vorbereiten(f, dialoge);
+        QStringList zeilen;
+        for (int r = 1; r <= f.Grid1->Rows(); ++r) zeilen << f.Grid1->RowText(r);
         for (auto _ : state) {
             dialoge.clear();
-            dialoge.expectFileDialog(pfad, 1).expectMsgBox(MsgAnswer::OK);
-            messen(state, [&f] { f.Coolbar2->Button(QStringLiteral("btnDbÖffnen"))->click(); });
+            antworten(dialoge, pfad);
+            messen(state, [&] { befehl(f); });
         }
         prüfung::Geschehen(state, dialoge.pending() == 0 && dialoge.lastCall().prompt.contains(QStringLiteral("mehr als")),
-                           QStringLiteral("die Datenbank mit der langen Zeile abgelehnt"));
-        prüfung::Geschehen(state, f.Grid1->Rows() == 0, QStringLiteral("keine Zeile übernommen"));
+                           QStringLiteral("die Datei mit der langen Zeile abgelehnt"));
+        QStringList nachher;
+        for (int r = 1; r <= f.Grid1->Rows(); ++r) nachher << f.Grid1->RowText(r);
+        prüfung::Geschehen(state, nachher == zeilen, QStringLiteral("keine Zeile geändert"));
     }
     Dialogs::install(vorher);
+}
+
+void datenbankÖffnen(FormZarvento& f) { f.Coolbar2->Button(QStringLiteral("btnDbÖffnen"))->click(); }
+
+void datenbankMitLangerZeile(benchmark::State& state) {
+    abgelehntMessen(
+        state, QStringLiteral("lang.csv"), läuferzeilen(), [](FormZarvento&, ScriptedDialogs&) {},
+        [](ScriptedDialogs& d, const QString& pfad) { d.expectFileDialog(pfad, 1).expectMsgBox(MsgAnswer::OK); },
+        datenbankÖffnen);
 }
 BENCHMARK(datenbankMitLangerZeile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void zeitdateiMitLangerZeile(benchmark::State& state) {
-    const QString datenbank = ordner().filePath(QStringLiteral("läufer.csv"));
-    QFile d(datenbank);
-    if (!d.open(QIODevice::WriteOnly) || d.write(läuferzeilen()) < 0 || !d.flush()) {
-        state.SkipWithError("Datenbank nicht geschrieben");
-        return;
-    }
-    d.close();
-    const QString pfad = schreiben(QStringLiteral("lang.erg"), zeitzeilen(), zeilenMegabytes());
-    if (pfad.isEmpty()) {
-        state.SkipWithError("Datei nicht geschrieben");
-        return;
-    }
-    ScriptedDialogs dialoge;
-    Dialogs* vorher = Dialogs::install(&dialoge);
-    {
-        FormZarvento f;
-        f.show();
-        dialoge.expectFileDialog(datenbank, 1).expectMsgBox(MsgAnswer::OK);  // the runners' remarks
-        f.Coolbar2->Button(QStringLiteral("btnDbÖffnen"))->click();
-        const QString vorherZeiten = f.Grid1->Rows() > 0 ? f.Grid1->RowText(1) : QString();
-        for (auto _ : state) {
-            dialoge.clear();
-            dialoge.expectFileDialog(pfad).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
-            messen(state, [&f] { f.Coolbar1->MenuItem(QStringLiteral("btnZeitdatei"), QStringLiteral("btnZtZuordnen"))->trigger(); });
-        }
-        prüfung::Geschehen(state, dialoge.pending() == 0 && dialoge.lastCall().prompt.contains(QStringLiteral("mehr als")),
-                           QStringLiteral("die Zeitdatei mit der langen Zeile abgelehnt"));
-        prüfung::Geschehen(state, f.Grid1->Rows() == 1000 && f.Grid1->RowText(1) == vorherZeiten,
-                           QStringLiteral("keine Zeit geändert"));
-    }
-    Dialogs::install(vorher);
+    // The import needs runners: 1,000 with bibs, read first.
+    const QString datenbank = schreiben(QStringLiteral("läufer.csv"), läuferzeilen(), 0);
+    abgelehntMessen(
+        state, QStringLiteral("lang.erg"), zeitzeilen(),
+        [&datenbank](FormZarvento& f, ScriptedDialogs& d) {
+            d.expectFileDialog(datenbank, 1).expectMsgBox(MsgAnswer::OK);  // the runners' remarks, if any
+            datenbankÖffnen(f);
+        },
+        [](ScriptedDialogs& d, const QString& pfad) {
+            d.expectFileDialog(pfad).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+        },
+        [](FormZarvento& f) { f.Coolbar1->MenuItem(QStringLiteral("btnZeitdatei"), QStringLiteral("btnZtZuordnen"))->trigger(); });
 }
 BENCHMARK(zeitdateiMitLangerZeile)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -131,16 +131,15 @@ TEST_F(Fehlerhaft, ALineOverTheLimitRefusesTheFileWithoutBeingHeld) {
                               "0002;2;0:41:00,0;;10:00:00\r\n";
     const QString meldung = QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 mehr als 1.048.576 Bytes ohne Zeilenende "
                                            "und ist keine Textdatei.");
-    const QString mitte = bytesSchreiben("mitte.erg", gültig + QByteArray(1024 * 1024 + 1, '7') + "\r\n" + gültig);
-    abgelehnt(mitte, meldung.arg(mitte).arg(4));
-
     const QString riesig = G().Arbeitsordner + "riesig.erg";
-    ASSERT_TRUE(fremd::mitLangerLetzterZeile(riesig, gültig, 64 * 1024 * 1024, ';'));
-    if (!fremd::spitzenspeicherZurücksetzen() || fremd::spitzenspeicherKiB() < 0)
-        GTEST_SKIP() << "the system tells no peak memory that a test can start anew";
+    ASSERT_TRUE(fremd::mitLangerLetzterZeile(riesig, gültig, 64 * 1024 * 1024));
+    const bool messbar = fremd::spitzenspeicherZurücksetzen() && fremd::spitzenspeicherKiB() >= 0;
     const qint64 vorherKiB = fremd::spitzenspeicherKiB();
     abgelehnt(riesig, meldung.arg(riesig).arg(4));
-    EXPECT_LT(fremd::spitzenspeicherKiB() - vorherKiB, 16 * 1024) << "KiB more at the peak";
+    if (messbar) EXPECT_LT(fremd::spitzenspeicherKiB() - vorherKiB, 16 * 1024) << "KiB more at the peak";
+
+    const QString mitte = bytesSchreiben("mitte.erg", gültig + QByteArray(1024 * 1024 + 1, '7') + "\r\n" + gültig);
+    abgelehnt(mitte, meldung.arg(mitte).arg(4));
 }
 
 TEST_F(Fehlerhaft, AHundredThousandLinesOfOneFieldChangeNothing) {
