@@ -44,7 +44,8 @@ QString schreiben(const QString& name, const QByteArray& anfang, qint64 mb) {
     const QByteArray stück(1 << 20, 'x');
     for (qint64 i = 0; i < mb; ++i)
         if (datei.write(stück) != stück.size()) return {};
-    return datei.flush() ? pfad : QString();
+    // On disk before the measuring, as a user's file is: writing it back is not reading it.
+    return datei.flush() && ::fsync(datei.handle()) == 0 ? pfad : QString();
 }
 
 // 1,000 sound runners with bibs 1 to 1,000, no closing line.
