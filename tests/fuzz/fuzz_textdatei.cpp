@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qint64 grenze = size > 0 && data[0] % 2 ? 1 + data[0] % 64 : textfile::MaxLineBytes;
     textfile::LineFile datei(pfad, 1 + qint64(size % 8), grenze);
     QString fehler;
-    const fuzz::Textfehler erwartet = fuzz::ErsterTextfehler(bytes, grenze);
-    if (erwartet.art != fuzz::Textfehler::Keiner) {
+    const fuzz::Textfehler ersterFehler = fuzz::ErsterTextfehler(bytes, grenze);
+    if (ersterFehler.art != fuzz::Textfehler::Keiner) {
         fuzz::Prüfen(!datei.open(&fehler), "eine Datei, die kein Text ist, wird abgelehnt");
         QString grund;
-        switch (erwartet.art) {
+        switch (ersterFehler.art) {
         case fuzz::Textfehler::Utf16: grund = QStringLiteral(" ist als UTF-16 (Unicode-Text) gespeichert"); break;
-        case fuzz::Textfehler::Nul: grund = QStringLiteral(" enthält in Zeile %1 ein Nullzeichen").arg(erwartet.zeile); break;
-        default: grund = QStringLiteral(" enthält in Zeile %1 mehr als ").arg(erwartet.zeile); break;
+        case fuzz::Textfehler::Nul: grund = QStringLiteral(" enthält in Zeile %1 ein Nullzeichen").arg(ersterFehler.zeile); break;
+        default: grund = QStringLiteral(" enthält in Zeile %1 mehr als ").arg(ersterFehler.zeile); break;
         }
         fuzz::Prüfen(fehler.contains(grund), "die Meldung nennt den ersten Fehler und seine Zeile");
         QString z;
