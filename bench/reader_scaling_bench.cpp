@@ -1,8 +1,8 @@
 // Readers on input that once made them grow with the square of its size: a runner database of
-// one long line full of commas (the comma rule), and a settings file whose N list lines name
+// long lines full of commas (the comma rule), and a settings file whose N list lines name
 // entries of an age-class list of N entries (each line looked its entry up in the whole list).
 // Goal: both linear; the 4x size takes about 4x the time (compare the two rows of each, or
-// the fitted complexity).
+// the fitted complexity); the 16 long lines within a second.
 #include "database/DatenbankEinlesen.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
@@ -27,19 +27,23 @@ QTemporaryDir& ordner() {
     return dir;
 }
 
-// One sound runner whose name cell is `megabytes` MB of "a," pairs, then the closing line.
-QString kommaDatenbank(int megabytes) {
-    const QString pfad = ordner().filePath(QStringLiteral("komma%1.csv").arg(megabytes));
+// `zeilen` sound runners whose name cells are 512 KiB of "a," pairs each, then the closing line.
+// A line holds at most 1 MiB (textfile::MaxLineBytes), so long cells come as many lines; each
+// is far longer than any real one.
+QString kommaDatenbank(int zeilen) {
+    const QString pfad = ordner().filePath(QStringLiteral("komma%1.csv").arg(zeilen));
     QByteArray name;
-    name.reserve(qsizetype(megabytes) * 1024 * 1024);
-    while (name.size() < qsizetype(megabytes) * 1024 * 1024) name += "a,";
-    const QByteArray bytes = "Falsch\t\t12\t5/m\t" + name + "\t1980\t\t0:30:00\r\n#komma.ini#\r\n";
+    while (name.size() < 512 * 1024) name += "a,";
+    QByteArray bytes;
+    for (int i = 1; i <= zeilen; ++i)
+        bytes += "Falsch\t\t" + QByteArray::number(i) + "\t5/m\t" + name + "\t1980\t\t0:30:00\r\n";
+    bytes += "#komma.ini#\r\n";
     return textfile::writeBytes(pfad, bytes) ? pfad : QString();
 }
 
 void kommaZeileLesen(benchmark::State& state) {
-    const int mb = int(state.range(0));
-    const QString pfad = kommaDatenbank(mb);
+    const int zeilen = int(state.range(0));
+    const QString pfad = kommaDatenbank(zeilen);
     if (pfad.isEmpty()) {
         state.SkipWithError("Datenbank nicht erzeugt");
         return;
@@ -57,12 +61,15 @@ void kommaZeileLesen(benchmark::State& state) {
         benchmark::DoNotOptimize(f.Grid1->Rows());
     }
     state.counters["name_MB"] = double(f.Grid1->Cell(1, Sp::namevorname).size()) / (1024.0 * 1024.0);
+    state.counters["rows"] = f.Grid1->Rows();
     state.counters["dialogs"] = dialoge.calls().size();
-    state.SetComplexityN(mb);
+    state.SetComplexityN(zeilen);
     Dialogs::install(vorher);
     ziel::Linear(state, 1.5);
+    // A comma rule that grows with the square of a cell's length takes minutes on these cells.
+    if (zeilen == 16) ziel::ZeitMs(state, 1000);
 }
-BENCHMARK(kommaZeileLesen)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
+BENCHMARK(kommaZeileLesen)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)->Apply(ziel::Wachstumsmessung);
 
 // Altersklassen.ini of n entries and a settings file ticking every one of them in list 1.
 void vorgabenMitLangerListe(benchmark::State& state) {

@@ -281,8 +281,8 @@ bool DatenbankEinlesen(FormZarvento& f) {
     const OperationScope vorgang(f, OperationScope::Toolbars | OperationScope::DataFrame);
     Sanduhr sanduhr;
 
-    // The whole file is checked first, piece by piece: a file that cannot be read, or that
-    // holds a NUL byte, changes nothing.
+    // The whole file is checked first, piece by piece: a file that cannot be read, or that is
+    // no text file (UTF-16, a NUL byte, a line over the limit), changes nothing.
     textfile::LineFile leser(datei);
     if (!nurSpalten) {
         QString fehler;

@@ -23,8 +23,9 @@ class FormZarvento;
 // runs the closing steps (a new database). The flag is false afterwards in every case.
 //
 // The whole file is checked before the grid is touched, piece by piece (it is never held whole
-// in memory): a file that cannot be opened or read, or that holds a NUL byte (the message names
-// its line), gives a message and leaves the grid, the club lists and the settings as they were;
+// in memory, nor is a line): a file that cannot be opened or read, that is saved as UTF-16, or
+// that holds a NUL byte or a line over textfile::MaxLineBytes (the message names its line) gives
+// a message and leaves the grid, the club lists and the settings as they were;
 // the result is then false. A file that changes after that check so that it can no longer be
 // read gives the message and false too, with part of it in the grid: the open command puts back
 // the grid it moved aside. Otherwise true. The reader empties the grid (rows and columns) and both club

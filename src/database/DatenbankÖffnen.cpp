@@ -49,6 +49,13 @@ void zählerZurücksetzen() {
     G().AnzahlenZurücksetzen();
 }
 
+// How a kind of file was taken.
+enum class Ausgang {
+    Geladen,       // read and taken over
+    Nein,          // a question answered No: nothing read
+    NichtGeladen,  // refused or unreadable, reported: nothing taken over
+};
+
 // The open command's hold on the window: tool bars, data frame and tab strip disabled from
 // the start, as one operation of the busy pattern, so that nothing the command runs (the
 // reader, the race file it loads, the bib computation) hands them back before the command
@@ -57,14 +64,19 @@ void zählerZurücksetzen() {
 // before a file was chosen.
 class Öffnungsrahmen {
 public:
-    explicit Öffnungsrahmen(FormZarvento& f) : f_(f), vorgang_(ersterTab(f), OperationScope::AllControls) {
+    explicit Öffnungsrahmen(FormZarvento& f)
+        : f_(f), panel2Vorher_(f.Statusfeld(2)), vorgang_(ersterTab(f), OperationScope::AllControls) {
         f_.setStatusfeld(2, QStringLiteral("  "));
         pumpEventsNow();
     }
     ~Öffnungsrahmen() {
         if (!abgebrochenOhneDatei_) {
             f_.CheckAutoHinzufuegen->setChecked(false);
-            if (!nein_)
+            // "geladen" only names a file that is loaded: after a refused file, or a Cancel
+            // with no file loaded before, the panel shows again what it showed before.
+            if (ausgang_ == Ausgang::NichtGeladen || G().GewählteDatei.isEmpty())
+                f_.setStatusfeld(2, panel2Vorher_);
+            else if (ausgang_ != Ausgang::Nein)
                 f_.setStatusfeld(2, QStringLiteral("Datei ") + dateiname(G().GewählteDatei) + QStringLiteral(" geladen  "));
             // Still inside the operation: the events let run here start no command.
             pumpEventsNow();
@@ -77,8 +89,8 @@ public:
 
     // No file to open (a missing file): only the controls are given back.
     void ohneDatei() { abgebrochenOhneDatei_ = true; }
-    // A question was answered No: the closing steps leave status panel 2 blank.
-    void nein() { nein_ = true; }
+    // A No leaves status panel 2 blank; a refused file leaves it as before the command.
+    void ausgang(Ausgang a) { ausgang_ = a; }
 
 private:
     // The first tab is selected before the tab strip is disabled.
@@ -88,9 +100,10 @@ private:
     }
 
     FormZarvento& f_;
+    const QString panel2Vorher_;
     OperationScope vorgang_;
     bool abgebrochenOhneDatei_ = false;
-    bool nein_ = false;
+    Ausgang ausgang_ = Ausgang::Geladen;
 };
 
 // The wait frame, hourglass and "Bitte warten!  " while a database is read. The frame goes
@@ -165,8 +178,8 @@ struct Sortieranzeige {
     }
 };
 
-// Kinds 1 and 4. Returns false when a question was answered No.
-bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
+// Kinds 1 and 4.
+Ausgang datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
     DataGrid& grid = *f.Grid1;
     const bool hatteZeilen = grid.Rows() > 0;
     const Sortieranzeige sortierung = Sortieranzeige::von(*f.LaufSortierungNach);
@@ -177,7 +190,7 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         }
         sichernAnbieten(f, QStringLiteral("Soll die vorhandene Datenbank vor dem Löschen gesichert werden?   "));
         if (frage(QStringLiteral("Soll die aktuelle Datenbank wirklich geschlossen werden?   ")) != MsgAnswer::Yes)
-            return false;
+            return Ausgang::Nein;
         // The tool bars stay with the open command until it ends: the reading lets events
         // run, and a command started then could save or replace a half-read grid. The counts
         // and panel 5 of the old database are replaced only once the new one is in.
@@ -215,7 +228,7 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         sortierung.zurück(*f.LaufSortierungNach);
         if (art == ArtZarvento)
             MsgBox(QStringLiteral("Während des Lesens der Daten ist ein Fehler aufgetreten."), MsgStyle::OkOnly, Titel);
-        return true;
+        return Ausgang::NichtGeladen;
     }
     // The reader has counted the new database itself; a grid file brings no counts, so those
     // of the old one go.
@@ -223,15 +236,15 @@ bool datenbankLaden(FormZarvento& f, const QString& pfad, int art) {
         zählerZurücksetzen();
         f.setStatusfeld(5, QString());
     }
-    return true;
+    return Ausgang::Geladen;
 }
 
 // Kind 2. The question names the file that is replaced: the program settings file.
-bool vorgabenLaden(FormZarvento& f, const QString& pfad) {
+Ausgang vorgabenLaden(FormZarvento& f, const QString& pfad) {
     if (frage(QStringLiteral("Soll die vorhandene Datei \"") + f.txtOptionen->text()
               + QStringLiteral("\" überschrieben werden?   "))
         != MsgAnswer::Yes)
-        return false;
+        return Ausgang::Nein;
     const VorgabenLeseergebnis ergebnis = VorgabenLesen(f, pfad, Vorgabenart::Laufvorgaben);
     if (ergebnis.status != VorgabenLeseergebnis::Gelesen) {
         // A refused file has shown its message already; nothing of it was applied.
@@ -239,34 +252,34 @@ bool vorgabenLaden(FormZarvento& f, const QString& pfad) {
             MsgBox(QStringLiteral("Die Datei \"") + pfad + QStringLiteral("\" konnte nicht gelesen werden: ")
                        + ergebnis.fehler,
                    MsgStyle::OkOnly + MsgStyle::Exclamation, Titel);
-        return true;
+        return Ausgang::NichtGeladen;
     }
     übernehmen(pfad);
     QString fehler;
     if (!ProgrammvorgabenSpeichern(f, &fehler))
         SpeicherfehlerMelden(fehler);
     TimerPrüfeSnLaufEinschalten(f);
-    return true;
+    return Ausgang::Geladen;
 }
 
 // Kind 3.
-bool vornamenLaden(FormZarvento& f, const QString& pfad) {
+Ausgang vornamenLaden(FormZarvento& f, const QString& pfad) {
     const QString ziel = ProgrammVornamendatei();
     if (frage(QStringLiteral("Soll die vorhandene Datei \"") + ziel + QStringLiteral("\" überschrieben werden?   "))
         != MsgAnswer::Yes)
-        return false;
+        return Ausgang::Nein;
     if (!VornamenLaden(f, pfad)) {
         MsgBox(QStringLiteral("Die Datei \"") + pfad
                    + QStringLiteral("\" konnte nicht gelesen werden. Die Vornamenliste bleibt unverändert."),
                MsgStyle::OkOnly + MsgStyle::Exclamation, Titel);
-        return true;
+        return Ausgang::NichtGeladen;
     }
     übernehmen(pfad);
     if (!f.sevGridVN->ExportFile(ziel, 1, QString(), 0, 1, 0, QString(), QStringLiteral(";")))
         MsgBox(QStringLiteral("Die Vornamenliste konnte nicht nach \"") + ziel
                    + QStringLiteral("\" geschrieben werden!"),
                MsgStyle::OkOnly + MsgStyle::Exclamation, Titel);
-    return true;
+    return Ausgang::Geladen;
 }
 
 } // namespace
@@ -310,23 +323,20 @@ void DatenbankÖffnen(FormZarvento& f) {
     }
     G().DialogDateiVorgabe = pfad;
 
-    bool weiter = true;
     switch (dialog.FilterIndex) {
     case ArtCsv:
     case ArtZarvento:
-        weiter = datenbankLaden(f, pfad, dialog.FilterIndex);
+        rahmen.ausgang(datenbankLaden(f, pfad, dialog.FilterIndex));
         break;
     case ArtVorgaben:
-        weiter = vorgabenLaden(f, pfad);
+        rahmen.ausgang(vorgabenLaden(f, pfad));
         break;
     case ArtVornamen:
-        weiter = vornamenLaden(f, pfad);
+        rahmen.ausgang(vornamenLaden(f, pfad));
         break;
     default:
         break;
     }
-    if (!weiter)
-        rahmen.nein();
 }
 
 void DatenbankNeu(FormZarvento& f) {

@@ -23,8 +23,10 @@ bool HatLäuferspalten(const DataGrid& grid);
 // A grid with rows is offered for saving and its closing is confirmed first; the other kinds
 // ask before they replace the program's files. While the command runs, both tool bars, the
 // data frame and the tab strip are disabled; every way out enables them again. A file that
-// cannot be read, or a grid file that is no runner database, changes nothing: the grid, the
-// current file names and the settings stay as they were.
+// cannot be read or is refused, or a grid file that is no runner database, changes nothing: the
+// grid, the current file names, the settings and status panel 2 stay as they were. Panel 2
+// says "Datei … geladen  " only with a file name: a Cancel while no file was chosen before
+// leaves it as it was too.
 void DatenbankÖffnen(FormZarvento& f);
 
 // "neu": after the save offer and the confirmation (only when the grid has rows) the grid is

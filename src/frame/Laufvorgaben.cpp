@@ -97,9 +97,14 @@ void LaufLaden(FormZarvento& f) {
     const bool eigenständig = !OperationScope::running(f);
     const OperationScope vorgang(f, OperationScope::None);
     ModulGlobalState& g = G();
+    // The file named as loaded afterwards (by the open command around a database's race file
+    // too) stays the one loaded before unless this race file is read.
+    const QString gewähltVorher = g.GewählteDatei;
     if (!vorgemerktNehmen(g.LaufdateiAusDatenbank) && !vorgemerktNehmen(g.LaufdateiImDatenbankordner) &&
-        !laufdateiWählen(f))
+        !laufdateiWählen(f)) {
+        g.GewählteDatei = gewähltVorher;
         return;
+    }
 
     const VorgabenLeseergebnis gelesen = VorgabenLesen(f, g.GewählteDatei, Vorgabenart::Laufvorgaben);
     const bool geladen = gelesen.status == VorgabenLeseergebnis::Gelesen;
@@ -125,6 +130,8 @@ void LaufLaden(FormZarvento& f) {
     if (geladen)
         f.setStatusfeld(2, QStringLiteral("Datei ") + LetztesFeld(g.GewählteDatei, QStringLiteral("/")) +
                                QStringLiteral(" geladen  "));
+    else
+        g.GewählteDatei = gewähltVorher;
 
     if (eigenständig)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -82,6 +83,21 @@ void Utf8Check::add(const char* data, qsizetype size) {
     }
 }
 
+bool isUtf16(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
+    // Mostly-ASCII text in UTF-16 pairs a NUL with a letter: little-endian NUL second, big-endian
+    // NUL first. A text file padded with NULs pairs NUL with NUL, which counts for neither.
+    const qsizetype pairs = qMin<qsizetype>(bytes.size(), 1024) / 2;
+    if (pairs == 0) return false;
+    qsizetype little = 0, big = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const bool first = bytes[2 * i] != 0, second = bytes[2 * i + 1] != 0;
+        if (first && !second) ++little;
+        else if (!first && second) ++big;
+    }
+    return qMax(little, big) * 4 >= pairs * 3;
+}
+
 bool isMultiByteUtf8(const QByteArray& bytes) {
     Utf8Check check;
     check.add(bytes.constData(), bytes.size());
@@ -132,7 +148,8 @@ bool LineReader::next(QStringView& line) {
     return true;
 }
 
-LineFile::LineFile(const QString& path, qint64 pieceSize) : path_(path), pieceSize_(qMax<qint64>(pieceSize, 1)) {}
+LineFile::LineFile(const QString& path, qint64 pieceSize, qint64 maxLineBytes)
+    : path_(path), pieceSize_(qMax<qint64>(pieceSize, 1)), maxLineBytes_(qMax<qint64>(maxLineBytes, 1)) {}
 
 bool LineFile::open(QString* error, const Progress& progress) {
     const auto fail = [&](const QString& text) {
@@ -145,17 +162,53 @@ bool LineFile::open(QString* error, const Progress& progress) {
     // Read in large pieces of its own: Qt's buffer would only copy them once more.
     if (!openForReading(file_, &text, QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(text);
     size_ = file_.size();
-    // The encoding rule of decode(), decided over every piece; the same pass finds a NUL.
+    // Checked before the NUL bytes, which UTF-16 text is full of: the user learns what to do.
+    if (isUtf16(file_.peek(1024)))
+        return fail(QStringLiteral("Die Datei \"%1\" ist als UTF-16 (Unicode-Text) gespeichert und kann so nicht "
+                                   "gelesen werden. Bitte speichern Sie sie mit denselben Trennzeichen als Text in "
+                                   "UTF-8 (z. B. \"CSV UTF-8\") oder in Windows-1252 (ANSI) und öffnen Sie sie "
+                                   "dann erneut.")
+                        .arg(path_));
+    // One pass over every piece: the encoding rule of decode(), a NUL, and the length of every
+    // line. The line ends are counted on the way, so a refusal names its line without reading
+    // the file again.
     const bool mark = file_.peek(3) == kUtf8Mark;
     Utf8Check check;
     qint64 done = 0;
+    qint64 lineEnds = 0;
+    qint64 lineBytes = 0;     // bytes of the line not yet ended
+    bool afterCr = false;     // the byte before was a CR: an LF then ends no further line
     for (;;) {
         const QByteArray piece = file_.read(pieceSize_);
         if (file_.error() != QFileDevice::NoError) return fail(readFailure(path_, file_.errorString()));
         if (piece.isEmpty()) break;
-        if (const void* nul = std::memchr(piece.constData(), 0, size_t(piece.size())))
-            return fail(nulMessage(done + (static_cast<const char*>(nul) - piece.constData())));
-        if (!mark && !check.invalid()) check.add(piece.constData(), piece.size());
+        const char* d = piece.constData();
+        const char* nul = static_cast<const char*>(std::memchr(d, 0, size_t(piece.size())));
+        // Up to a NUL, the lines' lengths decide which fault comes first.
+        const char* const end = nul ? nul : d + piece.size();
+        const auto find = [end](const char* from, char c) {
+            const void* at = std::memchr(from, c, size_t(end - from));
+            return at ? static_cast<const char*>(at) : end;
+        };
+        const char* cr = find(d, '\r');
+        const char* lf = find(d, '\n');
+        for (const char* p = d;;) {
+            const char* lineEnd = qMin(cr, lf);
+            if (lineBytes + (lineEnd - p) > maxLineBytes_) return fail(longLineMessage(lineEnds + 1));
+            if (lineEnd == end) {
+                lineBytes += end - p;
+                if (end > p) afterCr = false;
+                break;
+            }
+            if (*lineEnd == '\r' || lineEnd > p || !afterCr) ++lineEnds;
+            afterCr = *lineEnd == '\r';
+            lineBytes = 0;
+            p = lineEnd + 1;
+            if (cr < p) cr = find(p, '\r');
+            if (lf < p) lf = find(p, '\n');
+        }
+        if (nul) return fail(nulMessage(lineEnds + 1));
+        if (!mark && !check.invalid()) check.add(d, piece.size());
         done += piece.size();
         if (progress) progress(done, size_);
     }
@@ -171,8 +224,7 @@ bool LineFile::open(QString* error, const Progress& progress) {
     return true;
 }
 
-QString LineFile::nulMessage(qint64 at) {
-    // Counted only now: a file without a NUL never pays for it.
+qint64 LineFile::lineAt(qint64 at) {
     qint64 ends = 0;
     bool afterCr = false;
     QFile file(path_);
@@ -188,9 +240,21 @@ QString LineFile::nulMessage(qint64 at) {
             done += piece.size();
         }
     }
+    return ends + 1;
+}
+
+QString LineFile::nulMessage(qint64 line) const {
     return QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 ein Nullzeichen und ist keine Textdatei.")
         .arg(path_)
-        .arg(ends + 1);
+        .arg(line);
+}
+
+QString LineFile::longLineMessage(qint64 line) const {
+    return QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 mehr als %3 Bytes ohne Zeilenende und ist keine "
+                          "Textdatei.")
+        .arg(path_)
+        .arg(line)
+        .arg(QLocale(QLocale::German, QLocale::Germany).toString(maxLineBytes_));
 }
 
 bool LineFile::fillBuffer() {
@@ -211,7 +275,7 @@ bool LineFile::fillBuffer() {
     }
     // Checked at open(): the file was changed since.
     if (const void* nul = std::memchr(piece.constData(), 0, size_t(piece.size()))) {
-        error_ = nulMessage(bufferAt_ + buffer_.size() + (static_cast<const char*>(nul) - piece.constData()));
+        error_ = nulMessage(lineAt(bufferAt_ + buffer_.size() + (static_cast<const char*>(nul) - piece.constData())));
         return false;
     }
     buffer_.append(piece);
@@ -234,6 +298,12 @@ bool LineFile::next(QString& line) {
         qsizetype i = start_ + scanned_;
         while (i < n && d[i] != '\n' && d[i] != '\r') ++i;
         scanned_ = i - start_;
+        // Checked at open(): a line this long means the file was changed since. It is never
+        // gathered further.
+        if (i - start_ > maxLineBytes_) {
+            error_ = longLineMessage(lineAt(bufferAt_ + start_));
+            return false;
+        }
         // A CR at the end of what was read may be the first half of CR LF.
         const bool found = i < n && !(d[i] == '\r' && i + 1 == n && !end_);
         if (found || (end_ && start_ < n)) {

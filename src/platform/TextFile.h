@@ -65,25 +65,35 @@ private:
 // Reads the whole file as bytes. False with a German message when it cannot be opened or read.
 bool readBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
 
+// The bytes begin as UTF-16 text does: with its byte-order mark (FF FE or FE FF), or, without
+// one, with a NUL in every second byte of most pairs among the first KiB (mostly-ASCII text,
+// as a spreadsheet's "Unicode text" export holds). Only the first KiB is looked at.
+bool isUtf16(QByteArrayView bytes);
+
 // Reads a text file line by line in pieces, never the whole file at once, so that a file of
 // any size is read in little more memory than its longest line. The lines are those that
 // readText and LineReader give: the same encoding rule (decided over the whole file) and the
 // same line ends.
-// A NUL byte is no text of any of the program's files (a disk image, a file cut short by a
-// power loss and padded): open() refuses a file that holds one, naming its line, before any
-// line is given out.
+// open() refuses, before any line is given out, a file that is no text file of the program:
+// one saved as UTF-16 (the message names the encoding and how to save the file instead); one
+// that holds a NUL byte (a disk image, a file cut short by a power loss and padded); one with a
+// line longer than the limit (no line of the program's files comes near it). The last two
+// messages name the line.
 class LineFile {
 public:
     // Runs after every piece of the check with the bytes checked and the file's size: the
     // caller lets events run there.
     using Progress = std::function<void(qint64 done, qint64 total)>;
 
-    explicit LineFile(const QString& path, qint64 pieceSize = 1 << 20);
-    // Checks the whole file in pieces: it can be read, holds no NUL byte, and which encoding
-    // it has. False with a German message otherwise.
+    // maxLineBytes: the longest line taken, in bytes without its line end (tests lower it).
+    explicit LineFile(const QString& path, qint64 pieceSize = 1 << 20, qint64 maxLineBytes = MaxLineBytes);
+    // Checks the whole file in pieces: it can be read, is no UTF-16, holds no NUL byte and no
+    // line over the limit, and which encoding it has. The check stops at the first fault. False
+    // with a German message otherwise.
     bool open(QString* error = nullptr, const Progress& progress = {});
     // The next line, without its line end; false after the last line or on a failure, which
-    // error() then tells (the file could not be read, or changed since open()).
+    // error() then tells (the file could not be read, or changed since open()). A line is never
+    // gathered beyond the limit.
     bool next(QString& line);
     // The bytes up to the end of the line given last, and the file's size at open(): the
     // progress of a reader.
@@ -94,11 +104,15 @@ public:
 private:
     bool fillBuffer();
     QString decodeLine(const char* data, qsizetype size);
-    // The message for a NUL byte at offset `at` of the file.
-    QString nulMessage(qint64 at);
+    // The number of the line that holds offset `at` of the file, counted anew from its start
+    // (only for a file that changed after open()).
+    qint64 lineAt(qint64 at);
+    QString nulMessage(qint64 line) const;
+    QString longLineMessage(qint64 line) const;
 
     QString path_;
     qint64 pieceSize_;
+    qint64 maxLineBytes_;
     QFile file_;
     qint64 size_ = 0;
     qint64 position_ = 0;

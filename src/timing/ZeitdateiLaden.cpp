@@ -246,7 +246,6 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
         datei = ZeitdateiWählen(f.CommonDialogDatei);
         if (datei.isEmpty()) return;
     }
-    G().GewählteDatei = datei;
     if (!DateiVorhanden(datei)) {
         MsgBox(QStringLiteral("Zeitdatei \"") + datei + QStringLiteral("\" nicht gefunden! Abbruch!   "),
                MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitdatei öffnen"));
@@ -259,8 +258,9 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
         return;
     G().ZeitimportÜberschreiben = o.überschreiben();
 
-    // The whole file is read before any runner changes: a file that cannot be read, or that
-    // holds a NUL byte, changes nothing, also in the modes that empty the times first.
+    // The whole file is read before any runner changes: a file that cannot be read, or that is
+    // no text file (UTF-16, a NUL byte, a line over the limit), changes nothing, also in the
+    // modes that empty the times first.
     Importdatei gelesen;
     QString lesefehler;
     int fortschritt = -1;
@@ -293,6 +293,9 @@ void zeitimport(FormZarvento& f, const std::optional<QString>& editorKopie) {
         return;
     }
 
+    // Only a file whose times are taken counts as the file loaded (the open command names it
+    // after a Cancel): a missing, declined or refused one does not.
+    G().GewählteDatei = datei;
     int ohneZeit = 0;
     QString sortiertNach;
     {

@@ -120,8 +120,9 @@ struct Importdatei {
 };
 
 // Reads the time file's lines as ImportzeilenAusText takes them from its text, without holding
-// the file whole. False with a German message when it cannot be read or holds a NUL byte (the
-// message names its line); `datei` is then unchanged. `fortschritt` runs after every piece of
+// the file, or a line of it, whole. False with a German message when it cannot be read, is saved
+// as UTF-16, or holds a NUL byte or a line over textfile::MaxLineBytes (the message names its
+// line); `datei` is then unchanged. `fortschritt` runs after every piece of
 // the check (with 0 bytes read) and after every line (bytes read, file size): the caller shows
 // progress and lets events run there.
 bool ImportzeilenAusDatei(const QString& pfad, Importdatei& datei, QString* fehler,

@@ -4,6 +4,7 @@
 #include "frame/Vorgaben.h"
 #include "platform/Cp1252.h"
 #include "platform/ProgramFolders.h"
+#include "support/Fremddateien.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -328,13 +329,85 @@ TEST_F(Einlesen, ANulByteRefusesTheFileAndNamesItsLine) {
     }
 }
 
-TEST_F(Einlesen, TenMegabyteLine) {
-    QByteArray name(10 * 1024 * 1024, 'x');
-    const QByteArray zeile = "Falsch\t\t12\t5/m\t" + name + "\t1980\t\t0:30:00\r\n";
-    ASSERT_TRUE(liesBytes(QStringLiteral("lang.csv"), zeile + alsDatei({FixtureZeilen[1]})));
+// A refused file leaves the database read before as it was: rows, club list and panel 5.
+class Abgelehnt : public Einlesen {
+protected:
+    void SetUp() override {
+        Einlesen::SetUp();
+        ASSERT_TRUE(lies(fixture(QStringLiteral("Stadtlauf.csv"))));
+        vorher = zeilentexte();
+        vereine = comboEinträge(f.ComboVereinsdaten[1]);
+        panel5 = f.Statusfeld(5);
+    }
+    // Reads the file, expecting its refusal with the reader's frame around `meldung`.
+    void abgelehnt(const QString& pfad, const QString& meldung) {
+        dialoge->expectMsgBox(MsgAnswer::OK);
+        EXPECT_FALSE(lies(pfad));
+        ASSERT_EQ(dialoge->pending(), 0);
+        EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Die Datenbank kann nicht eingelesen werden.\n") + meldung
+                                                   + QStringLiteral("\nDie bisherigen Daten bleiben unverändert."));
+        EXPECT_EQ(zeilentexte(), vorher);
+        EXPECT_EQ(comboEinträge(f.ComboVereinsdaten[1]), vereine);
+        EXPECT_EQ(f.Statusfeld(5), panel5);
+        EXPECT_FALSE(f.Grid1->UpdatesLocked());
+    }
+    QStringList vorher, vereine;
+    QString panel5;
+};
+
+// A database a spreadsheet saved as "Unicode text": refused with a message that names UTF-16
+// and says how to save it, whichever byte order, with or without the byte-order mark.
+TEST_F(Abgelehnt, AUtf16DatabaseIsRefusedAndTheMessageSaysHowToSaveIt) {
+    const QString text = QString::fromLatin1(alsDatei(FixtureZeilen)) + QStringLiteral("#Stadtlauf.ini#\r\n");
+    for (const auto ordnung : {fremd::Utf16::LittleEndian, fremd::Utf16::BigEndian}) {
+        for (const bool marke : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (ordnung == fremd::Utf16::LittleEndian ? "LE" : "BE") << (marke ? " mit" : " ohne")
+                                            << " BOM");
+            schreiben(QStringLiteral("unicode.csv"), fremd::utf16(text, ordnung, marke));
+            abgelehnt(pfad(QStringLiteral("unicode.csv")),
+                      QStringLiteral("Die Datei \"%1\" ist als UTF-16 (Unicode-Text) gespeichert und kann so nicht gelesen "
+                                     "werden. Bitte speichern Sie sie mit denselben Trennzeichen als Text in UTF-8 (z. B. "
+                                     "\"CSV UTF-8\") oder in Windows-1252 (ANSI) und öffnen Sie sie dann erneut.")
+                          .arg(pfad(QStringLiteral("unicode.csv"))));
+        }
+    }
+}
+
+// A line of 1 MiB is read whole; a longer one refuses the file, naming its line, before
+// anything changes (here the last line, without an end, of 10 MB).
+TEST_F(Abgelehnt, ALineOfTheLimitIsReadAndALongerOneRefusesTheFile) {
+    const QByteArray anfang = "Falsch\t\t12\t5/m\t", ende = "\t1980\t\t0:30:00";
+    schreiben(QStringLiteral("lang.csv"),
+              anfang + QByteArray(10 * 1024 * 1024, 'x') + ende + "\r\n" + alsDatei(FixtureZeilen));
+    abgelehnt(pfad(QStringLiteral("lang.csv")),
+              QStringLiteral("Die Datei \"%1\" enthält in Zeile 1 mehr als 1.048.576 Bytes ohne Zeilenende und ist keine "
+                             "Textdatei.")
+                  .arg(pfad(QStringLiteral("lang.csv"))));
+    schreiben(QStringLiteral("lang.csv"), alsDatei(FixtureZeilen) + anfang + QByteArray(10 * 1024 * 1024, 'x'));
+    abgelehnt(pfad(QStringLiteral("lang.csv")),
+              QStringLiteral("Die Datei \"%1\" enthält in Zeile 5 mehr als 1.048.576 Bytes ohne Zeilenende und ist keine "
+                             "Textdatei.")
+                  .arg(pfad(QStringLiteral("lang.csv"))));
+
+    const QByteArray name(1024 * 1024 - anfang.size() - ende.size(), 'x');
+    ASSERT_TRUE(liesBytes(QStringLiteral("gerade.csv"), anfang + name + ende + "\r\n" + alsDatei({FixtureZeilen[1]})));
     ASSERT_EQ(f.Grid1->Rows(), 2);
     EXPECT_EQ(f.Grid1->Cell(2, Sp::namevorname).size(), name.size());
     EXPECT_EQ(f.Grid1->Cell(2, Sp::ak), QStringLiteral("M50"));
+}
+
+// A last line of 64 MB without an end (a damaged copy) is refused without being held: the
+// reading's peak memory stays far below the line's size.
+TEST_F(Abgelehnt, AHugeLastLineIsRefusedWithoutBeingHeld) {
+    const QString datei = pfad(QStringLiteral("riesig.csv"));
+    ASSERT_TRUE(fremd::mitLangerLetzterZeile(datei, alsDatei(FixtureZeilen), 64 * 1024 * 1024));
+    if (!fremd::spitzenspeicherZurücksetzen() || fremd::spitzenspeicherKiB() < 0)
+        GTEST_SKIP() << "the system tells no peak memory that a test can start anew";
+    const qint64 vorherKiB = fremd::spitzenspeicherKiB();
+    abgelehnt(datei, QStringLiteral("Die Datei \"%1\" enthält in Zeile 5 mehr als 1.048.576 Bytes ohne Zeilenende und "
+                                    "ist keine Textdatei.")
+                         .arg(datei));
+    EXPECT_LT(fremd::spitzenspeicherKiB() - vorherKiB, 16 * 1024) << "KiB more at the peak";
 }
 
 TEST_F(Einlesen, FortyFieldsPerLine) {

@@ -1,7 +1,8 @@
 // The runner database reader: the bytes of a "CSV-Läuferdatei" read into the runner grid of the
 // started main window, as "Daten laden" does, including the closing line that names a race
 // settings file beside the database (one lies there, so following it loads a race); a file
-// holding a NUL byte is refused and changes nothing. What was
+// that is no text file (UTF-16, a NUL byte, a line over the limit) is refused and changes
+// nothing. What was
 // read, saved as "Daten speichern" writes it and read again, gives the same rows, in any order
 // (the file is Windows-1252: a character it cannot hold is written as it writes it).
 #include "support/FuzzUmgebung.h"
@@ -33,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FormZarvento& f = fuzz::Fenster();
     const QByteArray bytes = fuzz::Bytes(data, size);
     G().GewählteDatei = fuzz::DateiSchreiben(QStringLiteral("Läufer.csv"), bytes);
-    if (bytes.contains('\0')) {
+    if (fuzz::ErsterTextfehler(bytes, textfile::MaxLineBytes).art != fuzz::Textfehler::Keiner) {
         // No text file: refused before the grid of the input before is touched.
         QStringList vorher;
         for (int r = 1; r <= f.Grid1->Rows(); ++r)
             vorher << f.Grid1->RowText(r);
-        fuzz::Prüfen(!DatenbankEinlesen(f), "eine Datei mit NUL wird abgelehnt");
+        fuzz::Prüfen(!DatenbankEinlesen(f), "eine Datei, die kein Text ist, wird abgelehnt");
         QStringList nachher;
         for (int r = 1; r <= f.Grid1->Rows(); ++r)
             nachher << f.Grid1->RowText(r);

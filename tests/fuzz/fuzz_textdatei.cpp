@@ -1,6 +1,7 @@
 // What every reader of a text file does first: the bytes decoded (Windows-1252 or UTF-8) and
 // the text split into lines at CR LF, LF or CR. Read in pieces from a file, the same bytes give
-// the same lines wherever a piece ends; a file holding a NUL byte is refused, naming its line.
+// the same lines wherever a piece ends; a file that is UTF-16, holds a NUL byte or a line over
+// the limit is refused, naming the first of these and its line.
 #include "support/FuzzUmgebung.h"
 
 #include "platform/TextFile.h"
@@ -36,21 +37,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Written with CR LF and split again: the same lines.
     fuzz::Prüfen(textfile::splitLines(textfile::joinLines(zeilen)) == zeilen, "gleiche Zeilen nach dem Schreiben");
 
-    // Read from a file in pieces of 1 to 8 bytes, the size chosen by the input.
+    // Read from a file in pieces of 1 to 8 bytes, the size chosen by the input; every second
+    // input with a line limit of 1 to 64 bytes, so that long lines are met.
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("text.txt"), bytes);
-    textfile::LineFile datei(pfad, 1 + qint64(size % 8));
+    const qint64 grenze = size > 0 && data[0] % 2 ? 1 + data[0] % 64 : textfile::MaxLineBytes;
+    textfile::LineFile datei(pfad, 1 + qint64(size % 8), grenze);
     QString fehler;
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        fuzz::Prüfen(!datei.open(&fehler), "eine Datei mit NUL wird abgelehnt");
-        // The NUL's line as a user counts it: the line ends before it, plus one.
-        const QByteArray davor = bytes.left(nul);
-        const qsizetype enden = davor.count('\r') + davor.count('\n') - davor.count("\r\n");
-        fuzz::Prüfen(fehler.contains(QStringLiteral(" enthält in Zeile %1 ein Nullzeichen").arg(enden + 1)),
-                     "die Meldung nennt die Zeile des NUL");
+    const fuzz::Textfehler ersterFehler = fuzz::ErsterTextfehler(bytes, grenze);
+    if (ersterFehler.art != fuzz::Textfehler::Keiner) {
+        fuzz::Prüfen(!datei.open(&fehler), "eine Datei, die kein Text ist, wird abgelehnt");
+        QString grund;
+        switch (ersterFehler.art) {
+        case fuzz::Textfehler::Utf16: grund = QStringLiteral(" ist als UTF-16 (Unicode-Text) gespeichert"); break;
+        case fuzz::Textfehler::Nul: grund = QStringLiteral(" enthält in Zeile %1 ein Nullzeichen").arg(ersterFehler.zeile); break;
+        default: grund = QStringLiteral(" enthält in Zeile %1 mehr als ").arg(ersterFehler.zeile); break;
+        }
+        fuzz::Prüfen(fehler.contains(grund), "die Meldung nennt den ersten Fehler und seine Zeile");
+        QString z;
+        fuzz::Prüfen(!datei.next(z), "und gibt keine Zeile heraus");
         return 0;
     }
-    fuzz::Prüfen(datei.open(&fehler), "eine Datei ohne NUL wird gelesen");
+    fuzz::Prüfen(datei.open(&fehler), "eine Textdatei wird gelesen");
     QStringList stückweise;
     QString z;
     while (datei.next(z))

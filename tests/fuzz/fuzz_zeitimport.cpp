@@ -9,7 +9,8 @@
 // Promises:
 // - no runner is lost or added, and no runner's bib, name, year, club or course changes;
 // - a file that gives no runner a time changes nothing at all and says so; nor does a file
-//   holding a NUL byte, which is refused with a message;
+//   that is no text file (UTF-16, a NUL byte, a line over the limit), which is refused with a
+//   message;
 // - a runner no line gives a time keeps its row, its time kept or set to "ohne" as the mode
 //   says;
 // - a runner that lines give a time holds, in the chosen column, the time of the first such
@@ -189,11 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QHash<QString, Läuferstand> nachher = Stand(g);
     fuzz::Prüfen(nachher.size() == vorher.size(), "kein Läufer geht verloren oder kommt hinzu");
 
-    // A file holding a NUL byte is no text file: refused with a message, nothing changes.
-    if (bytes.contains('\0')) {
+    // A file that is no text file (UTF-16, a NUL byte, a line over the limit): refused with a
+    // message, nothing changes.
+    if (fuzz::ErsterTextfehler(bytes, textfile::MaxLineBytes).art != fuzz::Textfehler::Keiner) {
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
             const Läuferstand& n = nachher[it.key()];
-            fuzz::Prüfen(n.zellen == it->zellen && n.vordergrund == it->vordergrund, "eine Datei mit NUL ändert nichts");
+            fuzz::Prüfen(n.zellen == it->zellen && n.vordergrund == it->vordergrund, "eine Datei, die kein Text ist, ändert nichts");
         }
         fuzz::Prüfen(dialoge.andere == 1 && G().Fehlermeldungen.isEmpty(), "und wird mit einer Meldung abgelehnt");
         return 0;

@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "support/Fremddateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,9 +199,9 @@ struct ReadLines {
     QList<qint64> positions;
 };
 
-ReadLines readLines(const QString& path, qint64 pieceSize) {
+ReadLines readLines(const QString& path, qint64 pieceSize, qint64 maxLineBytes = textfile::MaxLineBytes) {
     ReadLines r;
-    textfile::LineFile file(path, pieceSize);
+    textfile::LineFile file(path, pieceSize, maxLineBytes);
     r.opened = file.open(&r.error);
     QString line;
     while (file.next(line)) {
@@ -256,6 +257,10 @@ TEST(LineFile, ANulByteRefusesTheFileAndNamesItsLine) {
         {"after a CR alone", QByteArray("a\r\0", 3), 2},
         {"LF and CR alone count", QByteArray("a\nb\rc\n\rd\0", 10), 5},
         {"far down", QByteArray(5000, 'x') + "\r\n" + QByteArray(5000, 'y') + QByteArray(1, '\0'), 2},
+        // None of these is UTF-16 text, whatever pairs their NULs make.
+        {"nothing but NUL", QByteArray(4096, '\0'), 1},
+        {"one NUL after a letter", QByteArray("a\0bcdef\r\n", 9), 1},
+        {"text padded with NUL", "Einlauf;1\r\n0001;12\r\n" + QByteArray(3000, '\0'), 3},
     };
     for (const auto& c : cases) {
         const QString path = writeFile(dir, QStringLiteral("nul.csv"), c.bytes);
@@ -298,4 +303,108 @@ TEST(LineFile, AFileThatCannotBeReadIsReported) {
         EXPECT_FALSE(r.opened);
         EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Datei /proc/self/mem kann nicht gelesen werden"))) << r.error.toStdString();
     }
+}
+
+// A file saved as UTF-16 (a spreadsheet's "Unicode text") is refused with a message that names
+// the encoding and says how to save the file instead, with or without its byte-order mark,
+// however its pieces fall; not one line is given out.
+TEST(LineFile, AUtf16FileIsRefusedNamingTheEncoding) {
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("Falsch\t\t12\t10/m\tM\u00fcller, Hans\t1980\tSV S\u00fcd\r\n#Lauf.ini#\r\n");
+    const struct { const char* name; QByteArray bytes; } cases[] = {
+        {"little-endian with mark", fremd::utf16(text, fremd::Utf16::LittleEndian, true)},
+        {"big-endian with mark", fremd::utf16(text, fremd::Utf16::BigEndian, true)},
+        {"little-endian without mark", fremd::utf16(text, fremd::Utf16::LittleEndian, false)},
+        {"big-endian without mark", fremd::utf16(text, fremd::Utf16::BigEndian, false)},
+        // The mark alone decides: this text has no NUL byte at all.
+        {"mark and no NUL", fremd::utf16(QStringLiteral("\u20ac\u20ac\u20ac"), fremd::Utf16::LittleEndian, true)},
+        {"one character without mark", fremd::utf16(QStringLiteral("1"), fremd::Utf16::LittleEndian, false)},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("unicode.txt"), c.bytes);
+        for (qint64 piece : {1, 2, 4096}) {
+            const ReadLines r = readLines(path, piece);
+            EXPECT_FALSE(r.opened) << c.name;
+            EXPECT_EQ(r.lines, QStringList()) << c.name;
+            EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Datei \"%1\" ist als UTF-16 (Unicode-Text) gespeichert").arg(path)))
+                << c.name << ": " << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(QStringLiteral("UTF-8")) && r.error.contains(QStringLiteral("Windows-1252")))
+                << "says how to save it instead: " << r.error.toStdString();
+        }
+    }
+    // Text of the program's own encodings is no UTF-16.
+    for (const QByteArray& bytes : {QByteArray("\xff" "a\r\n"), QByteArray("\xfe\r\n"), QByteArray("M\xc3\xbcller\r\n")}) {
+        const ReadLines r = readLines(writeFile(dir, QStringLiteral("text.txt"), bytes), 4096);
+        EXPECT_TRUE(r.opened) << r.error.toStdString();
+        EXPECT_EQ(r.lines.size(), 1);
+    }
+}
+
+// A line longer than the limit is refused at open(), naming its line, wherever the pieces fall
+// and whatever ends the lines before it; a line of exactly the limit is read. Whichever of a
+// long line and a NUL comes first is named.
+TEST(LineFile, ALineOverTheLimitIsRefusedNamingItsLine) {
+    QTemporaryDir dir;
+    constexpr qint64 limit = 10;
+    const QByteArray zehn(10, 'x'), elf(11, 'x');
+    const struct { const char* name; QByteArray bytes; int line; bool nul; } cases[] = {
+        {"exactly the limit, every line end", zehn + "\r\n" + zehn + "\n" + zehn + "\r" + zehn, 0, false},
+        {"first line", elf + "\r\n", 1, false},
+        {"line 3 after CR LF", "a\r\nb\r\n" + elf + "\r\n", 3, false},
+        {"the last line, without an end", "a\nb\n" + elf, 3, false},
+        {"after LF CR and CR alone", "a\n\rb\r" + elf, 4, false},
+        {"after two empty lines", "\r\n\r\n" + zehn + "y", 3, false},
+        {"the long line before a NUL", "a\r\n" + elf + QByteArray(1, '\0'), 2, false},
+        {"a NUL before the line grows long", "a\r\n" + QByteArray("xxxx\0", 5) + elf, 2, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("lang.txt"), c.bytes);
+        for (qint64 piece : {1, 2, 3, 7, 4096}) {
+            const ReadLines r = readLines(path, piece, limit);
+            if (c.line == 0) {
+                EXPECT_TRUE(r.opened) << c.name << ", pieces of " << piece << ": " << r.error.toStdString();
+                EXPECT_EQ(r.lines, textfile::splitLines(textfile::decode(c.bytes))) << c.name;
+                continue;
+            }
+            EXPECT_FALSE(r.opened) << c.name;
+            EXPECT_EQ(r.lines, QStringList()) << c.name;
+            const QString expected = c.nul ? QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 ein Nullzeichen und ist keine Textdatei.")
+                                           : QStringLiteral("Die Datei \"%1\" enthält in Zeile %2 mehr als 10 Bytes ohne Zeilenende "
+                                                            "und ist keine Textdatei.");
+            EXPECT_EQ(r.error, expected.arg(path).arg(c.line)) << c.name << ", pieces of " << piece;
+        }
+    }
+}
+
+// The program's own limit: 1 MiB in a line is read, one byte more refused.
+TEST(LineFile, TheProgramsLimitIsOneMebibytePerLine) {
+    static_assert(textfile::MaxLineBytes == 1 << 20);
+    QTemporaryDir dir;
+    const QByteArray kopf = "Einlauf;Startnummer\r\n";
+    const QString gerade = writeFile(dir, QStringLiteral("gerade.txt"), kopf + QByteArray(textfile::MaxLineBytes, 'x') + "\r\n");
+    const ReadLines r = readLines(gerade, 1 << 20);
+    ASSERT_TRUE(r.opened) << r.error.toStdString();
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(r.lines[1].size(), textfile::MaxLineBytes);
+
+    const QString zuLang = writeFile(dir, QStringLiteral("zulang.txt"), kopf + QByteArray(textfile::MaxLineBytes + 1, 'x'));
+    EXPECT_EQ(readLines(zuLang, 1 << 20).error,
+              QStringLiteral("Die Datei \"%1\" enthält in Zeile 2 mehr als 1.048.576 Bytes ohne Zeilenende und ist keine "
+                             "Textdatei.")
+                  .arg(zuLang));
+}
+
+// A line that grew long after the check is never gathered beyond the limit: the reading stops
+// with the message, after the lines before it.
+TEST(LineFile, ALineGrownLongAfterTheCheckIsNotGathered) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("f.txt"), "a\r\nb\r\nc\r\n");
+    textfile::LineFile file(path, 4, 10);
+    ASSERT_TRUE(file.open());
+    writeFile(dir, QStringLiteral("f.txt"), "a\r\nb\r\n" + QByteArray(1000, 'x'));
+    QStringList lines;
+    QString line;
+    while (file.next(line)) lines << line;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(file.error().contains(QStringLiteral("in Zeile 3 mehr als 10 Bytes"))) << file.error().toStdString();
 }

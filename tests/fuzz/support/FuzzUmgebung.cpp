@@ -128,6 +128,24 @@ FormZarvento& Fenster() {
     return *fenster;
 }
 
+Textfehler ErsterTextfehler(const QByteArray& bytes, qint64 längsteZeile) {
+    if (textfile::isUtf16(bytes)) return {Textfehler::Utf16, 1};
+    qint64 enden = 0, länge = 0;
+    bool nachCr = false;
+    for (const char c : bytes) {
+        if (c == '\0') return {Textfehler::Nul, enden + 1};
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' || !nachCr) ++enden;
+            nachCr = c == '\r';
+            länge = 0;
+            continue;
+        }
+        nachCr = false;
+        if (++länge > längsteZeile) return {Textfehler::LangeZeile, enden + 1};
+    }
+    return {};
+}
+
 void Prüfen(bool bedingung, const char* was) {
     if (!bedingung) {
         std::fprintf(stderr, "Zusage verletzt: %s\n", was);

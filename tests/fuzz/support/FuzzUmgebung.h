@@ -64,6 +64,15 @@ inline bool AlsUtf8Gelesen(const QByteArray& bytes) {
     return !utf8.hasError();
 }
 
+// The first fault that makes the bytes no text file of the program, worked out without the
+// program's reading: UTF-16 text (textfile::isUtf16), else whichever comes first of a NUL byte
+// and a line of more than `längsteZeile` bytes; its line as a user counts it.
+struct Textfehler {
+    enum Art { Keiner, Utf16, Nul, LangeZeile } art = Keiner;
+    qint64 zeile = 0;
+};
+Textfehler ErsterTextfehler(const QByteArray& bytes, qint64 längsteZeile);
+
 // Stops the run as a finding when the condition of a reader's promise does not hold.
 void Prüfen(bool bedingung, const char* was);
 
