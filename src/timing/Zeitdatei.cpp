@@ -176,8 +176,9 @@ public:
             hinweis(QStringLiteral("Einlauf %1: Steuerzeichen durch Leerzeichen ersetzt.").arg(platz));
         }
         // The writer ends every arrival after its fifth field (the start time); what follows a
-        // fifth ";" would be lost when the file is written again.
-        if (const qsizetype rest = felderNachDemFünften(text); rest >= 0) {
+        // fifth ";" would be lost when the file is written again. A lone ";" at the end (an
+        // export that ends each record with its separator) loses nothing and is no odd line.
+        if (const qsizetype rest = felderNachDemFünften(text); rest >= 0 && rest != text.size() - 1) {
             const qsizetype felder = text.count(ZeitdateiTrenner) + 1;
             hinweis(QStringLiteral("Einlauf %1: %2 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: %3")
                         .arg(platz)

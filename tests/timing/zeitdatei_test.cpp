@@ -339,8 +339,8 @@ TEST_F(ZeitdateiTest, FieldsAfterTheFifthAreNamedByTheirArrival) {
     } fälle[] = {
         {"1000 Felder mehr", "0002;2;0:22:02,2;;09:30:00" + tausend,
          "Einlauf 2: 1005 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;x;...\""},
-        {"leeres sechstes Feld", "0002;2;0:22:02,2;;09:30:00;",
-         "Einlauf 2: 6 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";\""},
+        {"zwei leere Felder", "0002;2;0:22:02,2;;09:30:00;;",
+         "Einlauf 2: 7 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";;\""},
         {"Bemerkung mit Semikolon", "0002;2;0:22:02,2;a;b;09:30:00",
          "Einlauf 2: 6 Felder statt 5, was nach dem fünften steht, wurde nicht übernommen: \";09:30:00\""},
         {"ohne Zeilenende", "0002;2;0:22:02,2;;09:30:00;x",
@@ -357,6 +357,13 @@ TEST_F(ZeitdateiTest, FieldsAfterTheFifthAreNamedByTheirArrival) {
         EXPECT_EQ(inhalt.hinweise.join('|').toStdString(), f.hinweis) << f.name;
         EXPECT_TRUE(inhalt.auffällig()) << f.name << ": a copy must be kept before the file is written again";
     }
+    // A record ended by its separator (an empty sixth field) loses nothing: no notice, no copy.
+    schreiben(pfad("lauf.erg"), "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;1;0:22:01,0;;09:30:00;\r\n"
+                                "0002;2;0:22:02,2;;09:30:00;\r\n");
+    const ZeitdateiInhalt leer = ZeitdateiLesen(pfad("lauf.erg"));
+    ASSERT_EQ(leer.zeilen.size(), 2);
+    EXPECT_EQ(leer.zeilen[1].StartZeit, "09:30:00");
+    EXPECT_FALSE(leer.auffällig()) << leer.hinweise.join('|').toStdString();
     // The emergency file's header has a sixth field: a header is no arrival.
     schreiben(pfad("notfall.erg"), NotfallKopfzeileText({QDate(2026, 6, 13), "10:00:00"}).toLatin1() +
                                        "\r\n0001;1;0:22:01,0;;09:30:00\r\n");
