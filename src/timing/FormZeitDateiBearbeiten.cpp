@@ -274,7 +274,7 @@ Zeitimportoptionen FormZeitDateiBearbeiten::Optionen() const {
 }
 
 void FormZeitDateiBearbeiten::Coolbar2_ButtonClick(const QString& key) {
-    if (key == QLatin1String("btnZÖffnen"))
+    if (key == QStringLiteral("btnZÖffnen"))
         ZeitdateiÖffnen();
     else if (key == QLatin1String("btnZSpeichern"))
         ZeitdateiSpeichern();
