@@ -4,9 +4,13 @@
 // states once the window is closed.
 #include "timing/zeitimport_testhilfe.h"
 
+#include "frame/FormZarventoCommandBar.h"
 #include "platform/grid/DataGrid.h"
 #include "race/Zeilenprüfung.h"
+#include "support/Fenstersystem.h"
 #include "timing/FormZeitDateiBearbeiten.h"
+
+#include <QToolButton>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -89,6 +93,18 @@ TEST_F(EditorTest, OpeningMergesLaterArrivalsBehindTheMarkedRows) {
     öffnen(G().Arbeitsordner + "lauf.erg", MsgAnswer::No);
     EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "8", "3", "4"}));
     EXPECT_EQ(marken(), (QList<bool>{false, false, false, false, false}));
+}
+
+TEST_F(EditorTest, OeffnenOnTheToolBarAsksForATimeFileAndLoadsIt) {
+    // A click on the button itself, as the user gives it.
+    const QString pfad = dateiSchreiben("lauf.erg", dreiEinläufe);
+    dialoge->expectFileDialog(pfad);
+    QToolButton* öffnenKnopf = e->Coolbar2->Button("btnZÖffnen");
+    ASSERT_NE(öffnenKnopf, nullptr);
+    ASSERT_TRUE(fenstersystem::klicken(öffnenKnopf));
+    ASSERT_EQ(dialoge->calls().size(), 1) << "the click opened no file dialog";
+    EXPECT_EQ(dialoge->lastCall().file.title, "Zeitdatei öffnen");
+    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(EditorTest, MergeWithoutAMarkedRowKeepsOnlyTimesAboveZero) {
