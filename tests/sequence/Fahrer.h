@@ -144,8 +144,8 @@ private:
     // wherever the focus is, as an operator does.
     bool nachKorrektur_ = false;
     // The arrivals of a capture file that a start could not set aside, its folder moved away:
-    // the declined capture's, or, when the emergency file of the capture was declined (and set
-    // aside with every arrival), what the capture file held before the failure.
+    // the declined capture's, or, when the emergency file that held the capture went aside
+    // (declined, or holding no arrival), what the capture file held before the failure.
     QStringList nichtBeiseite_;
     // The last provisional bib handed out in this capture.
     int letzteVorläufige_ = 9000;

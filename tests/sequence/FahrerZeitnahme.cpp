@@ -39,6 +39,13 @@ void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
         verletzt << QStringLiteral("Zurücklesen: %1 Einläufe %2 stehen auf der Platte, Einlesen gewählt, die Zeitnahme "
                                    "läuft ohne sie")
                         .arg(einläufe_.size()).arg(liste(einläufe_));
+    // The emergency files this start set aside under their dated names, as the bibs they hold.
+    QList<QStringList> beiseite;
+    for (const QString& pfad : beiseitegelegteNotfalldateien()) {
+        if (beiseiteVorher.contains(pfad)) continue;
+        bool da = false;
+        beiseite << startnummern(dateiZeilen(pfad, &da));
+    }
     // The emergency file offered and declined: it goes under its dated name, with every arrival
     // of the capture, which it held whole.
     bool notfallAbgelehnt = false;
@@ -46,27 +53,24 @@ void Fahrer::zeitnahmeStart(const Aktion& a, QStringList& verletzt) {
         if (antworten_.gezeigt[i].startsWith(QStringLiteral("MsgBox: Die Notfalldatei")) &&
             antworten_.gezeigt[i].contains(QStringLiteral("wurde vorgefunden")))
             notfallAbgelehnt = true;
-    if (notfallAbgelehnt && !einläufe_.isEmpty()) {
-        QStringList beiseite;  // what the files set aside by this start hold
-        bool ganz = false;
-        for (const QString& pfad : beiseitegelegteNotfalldateien()) {
-            if (beiseiteVorher.contains(pfad)) continue;
-            bool da = false;
-            const QStringList stand = startnummern(dateiZeilen(pfad, &da));
-            ganz = ganz || stand == einläufe_;
-            beiseite << liste(stand);
-        }
-        if (!ganz)
-            verletzt << QStringLiteral("Zeitnahme: Notfalldatei abgelehnt, eingelaufen sind %1; unter ihrem datierten Namen "
-                                       "steht %2")
-                            .arg(liste(einläufe_), beiseite.isEmpty() ? QStringLiteral("keine Datei") : beiseite.join(QLatin1Char(' ')));
+    if (notfallAbgelehnt && !einläufe_.isEmpty() && !beiseite.contains(einläufe_)) {
+        QStringList stände;
+        for (const QStringList& stand : beiseite) stände << liste(stand);
+        verletzt << QStringLiteral("Zeitnahme: Notfalldatei abgelehnt, eingelaufen sind %1; unter ihrem datierten Namen "
+                                   "steht %2")
+                        .arg(liste(einläufe_), stände.isEmpty() ? QStringLiteral("keine Datei") : stände.join(QLatin1Char(' ')));
     }
     // Declined, or a read-back that refused the file: it is kept aside, a new capture begins.
     if (tabGewechselt && warVorhanden) {
         // A declined file is set aside; a capture file in a folder moved away (the failure here)
-        // cannot be, and stays where it is: with every arrival, or, when the emergency file that
-        // held the capture was declined and set aside, with what it held before the failure.
-        if (platteVoll_ && !einläufe_.isEmpty()) nichtBeiseite_ = notfallAbgelehnt ? zeitdateiStand : einläufe_;
+        // cannot be, and stays where it is, with every arrival. Unless the emergency file held
+        // the capture's latest state and went aside: declined (with every arrival), or unasked
+        // with no arrival left (all deleted); then the capture file holds what it held before
+        // the failure, what its read-back gives.
+        if (platteVoll_ && (notfallAbgelehnt || (einläufe_.isEmpty() && !beiseite.isEmpty())))
+            nichtBeiseite_ = zeitdateiStand;
+        else if (platteVoll_ && !einläufe_.isEmpty())
+            nichtBeiseite_ = einläufe_;
         einläufe_.clear();
     }
     if (f_->sevTabStrip1->currentIndex() != zeitnahmeTab()) return;
