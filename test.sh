@@ -9,6 +9,9 @@ stufe "Pakete"
 # Includes point one way, from the composition layer down to the platform layer.
 ./tools/check-layers.sh
 stufe "Schichtenprüfung"
+# Non-ASCII text is never held or compared as Latin-1 (the sources are UTF-8).
+./tools/check-latin1.sh
+stufe "Latin-1-Prüfung"
 # ./run.sh leaves ZARVENTO_TESTS=OFF in the shared cache; the tests must be built here.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVENTO_TESTS=ON >/dev/null
 cmake --build build

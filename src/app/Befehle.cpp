@@ -34,6 +34,7 @@
 #include <QToolBar>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -118,11 +119,17 @@ private:
 // click or key press can be queued before) starts nothing.
 bool abgewiesen(const FormZarvento& f) { return OperationScope::running(f); }
 
+Befehlsbeobachter& beobachter() {
+    static Befehlsbeobachter b;
+    return b;
+}
+
 // Runs the command of the key, if any. A failure inside a command must not leave the event
 // handler of the tool bar: it is shown and the program goes on.
 void ausführen(FormZarvento& f, Befehlsleiste leiste, const QString& parent, const QString& key) {
     const Befehl* b = befehlFinden(leiste, parent, key);
     if (!b) return;
+    if (beobachter()) beobachter()(leiste, parent, key);
     try {
         b->aktion(f);
     } catch (const std::exception& e) {
@@ -171,6 +178,8 @@ QStringList Befehlsschlüssel(Befehlsleiste leiste, const QString& parentKey) {
 bool BefehlVerfügbar(Befehlsleiste leiste, const QString& parentKey, const QString& key) {
     return befehlFinden(leiste, parentKey, key) != nullptr;
 }
+
+Befehlsbeobachter setBefehlsbeobachter(Befehlsbeobachter neu) { return std::exchange(beobachter(), std::move(neu)); }
 
 // ---- the frame's own commands ----------------------------------------------------------------
 

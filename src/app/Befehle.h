@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FormZarvento;
 
 enum class Befehlsleiste { Coolbar1, Coolbar2 };
@@ -32,6 +34,11 @@ void Coolbar2Befehl(FormZarvento& f, const QString& key);
 // for plain buttons), and whether a key runs one there.
 QStringList Befehlsschlüssel(Befehlsleiste leiste, const QString& parentKey = QString());
 bool BefehlVerfügbar(Befehlsleiste leiste, const QString& parentKey, const QString& key);
+
+// Tests see through this which command of the table a click reached (bar, the drop-down's key
+// or empty, the key), just before the command runs. Returns the observer installed before.
+using Befehlsbeobachter = std::function<void(Befehlsleiste, const QString& parentKey, const QString& key)>;
+Befehlsbeobachter setBefehlsbeobachter(Befehlsbeobachter beobachter);
 
 // Opens the program folder's help page "zarventohilfe.htm" with the desktop's program for it;
 // a missing page opens nothing and says nothing.

@@ -238,14 +238,10 @@ void FormZarvento::Form_Resize() {
 }
 
 void FormZarvento::fitPlaceholder() {
-    const int spacer = Coolbar1->Position(QStringLiteral("btnPlaceholder"));
-    const auto widthOf = [this](const char* key) {
-        return Coolbar1->ButtonWidth(Coolbar1->Position(QString::fromUtf8(key)));
-    };
-    const int w = WindowLayout::placeholderWidth(
-        Coolbar1->ButtonWidth(spacer), isMinimized(), width(), Coolbar1->ButtonLeft(spacer),
-        widthOf("btnInfo"), widthOf("btnHilfe"), widthOf("btnEnde"), widthOf("btnTools"));
-    Coolbar1->setButtonWidth(spacer, w);
+    // A minimised window keeps the spacer as it is.
+    if (isMinimized())
+        return;
+    Coolbar1->fitSpacer(QStringLiteral("btnPlaceholder"));
 }
 
 void FormZarvento::resizeEvent(QResizeEvent* event) {

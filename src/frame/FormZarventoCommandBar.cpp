@@ -1,6 +1,7 @@
 #include "frame/FormZarventoCommandBar.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QToolButton>
 
@@ -180,8 +181,22 @@ int CommandBar::ButtonWidth(int position) const {
 
 void CommandBar::setButtonWidth(int position, int widthPixels) {
     const Entry* e = entry(position);
-    if (e && e->widget)
-        e->widget->setFixedWidth(qMax(0, widthPixels));
+    if (!e || !e->widget)
+        return;
+    e->widget->setFixedWidth(qMax(0, widthPixels));
+    // A widget the bar has hidden in its overflow tells the layout nothing of its new size.
+    layout()->invalidate();
+}
+
+void CommandBar::fitSpacer(const QString& key) {
+    const Entry* e = entry(key);
+    if (!e || !e->widget || qobject_cast<QToolButton*>(e->widget))
+        return;
+    // The bar's size hint is what all its visible items need side by side, margins and spacing
+    // included, without the overflow button; the layout keeps every item on the bar exactly
+    // when its width holds that. The spacer's hint is its fixed width.
+    layout()->invalidate();
+    setButtonWidth(Position(key), e->widget->minimumWidth() + width() - sizeHint().width());
 }
 
 bool CommandBar::ButtonVisible(const QString& key) const {

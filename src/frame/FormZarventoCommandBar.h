@@ -41,6 +41,13 @@ public:
     int ButtonWidth(int position) const;
     void setButtonWidth(int position, int widthPixels);
 
+    // Makes the spacer `key` as wide as leaves every visible item on the bar, none in the
+    // overflow ("»"), with the items after the spacer at the bar's right end; 0 when even that
+    // does not fit. Measured from the bar's own layout (its width, margins and spacing, each
+    // item's size hint), so it holds for any style and also while an item sits in the overflow,
+    // where its own geometry is stale.
+    void fitSpacer(const QString& key);
+
     // A tool bar shows or hides its widgets through their actions, so visibility goes here.
     bool ButtonVisible(const QString& key) const;
     void setButtonVisible(const QString& key, bool visible);

@@ -67,16 +67,4 @@ std::optional<Rect> topEdgeCorrection(const Rect& outerWindow) {
     return std::nullopt;
 }
 
-int placeholderWidth(int currentWidth, bool minimised, double clientWidthPixels,
-                     int placeholderLeft, int widthInfo, int widthHilfe, int widthEnde,
-                     int widthTools) {
-    if (minimised)
-        return currentWidth;
-    int w = roundHalfEven(clientWidthPixels - 40);
-    w -= widthInfo + widthHilfe + widthEnde + widthTools;
-    if (placeholderLeft >= w)
-        return 0;
-    return w - placeholderLeft;
-}
-
 } // namespace WindowLayout

@@ -46,12 +46,4 @@ Controls fitToWindow(const Controls& current, int outerWidth, int outerHeight);
 // top -60 with an outer size of 15480 x 11190; any other window stays as it is.
 std::optional<Rect> topEdgeCorrection(const Rect& outerWindow);
 
-// The width in pixels of the menu bar's spacer, so that the buttons after it (Tools, Info,
-// Hilfe, Ende) sit at the right end: the client width minus 40 and minus those four
-// buttons' widths, less the spacer's left edge; never below 0. A minimised window keeps the
-// current width.
-int placeholderWidth(int currentWidth, bool minimised, double clientWidthPixels,
-                     int placeholderLeft, int widthInfo, int widthHilfe, int widthEnde,
-                     int widthTools);
-
 } // namespace WindowLayout

@@ -289,11 +289,10 @@ void FormZeitDateiBearbeiten::Timer1_Timer() {
 }
 
 void FormZeitDateiBearbeiten::Form_Resize() {
-    const int ende = Coolbar2->Position(QStringLiteral("btnZEnde"));
-    const int platzhalter = Coolbar2->Position(QStringLiteral("btnPlaceholder"));
-    const int w = width() - 20 - Coolbar2->ButtonWidth(ende);
-    const int links = Coolbar2->ButtonLeft(platzhalter);
-    Coolbar2->setButtonWidth(platzhalter, links < w ? w - links : 0);
+    // The spacer takes what the bar has left, so "Ende" stands at its right end and never in
+    // the overflow. The bar has its new width here: the window's layout sets it before the
+    // window's own resize handler runs.
+    Coolbar2->fitSpacer(QStringLiteral("btnPlaceholder"));
 }
 
 void FormZeitDateiBearbeiten::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include "frame/FormZarventoCommandBar.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridView.h"
+#include "support/Werkzeugleiste.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -579,6 +580,28 @@ TEST(MainWindow, ResizingFollowsTheRuleAndKeepsTheEndButtonsRight) {
     EXPECT_EQ(b.ButtonWidth(spacer), 0);
     // A window of at most 13230 x 9500 twips keeps the sizes it had.
     EXPECT_EQ(w.layoutGeometry(), jetzt);
+}
+
+TEST(MainWindow, TheMenuBarsRightButtonsStayOnTheBarAtEverySize) {
+    using namespace werkzeugleiste;
+    FormZarvento w;
+    w.show();
+    settle();
+    CommandBar& b = *w.Coolbar1;
+    const auto prüfen = [&](const char* wann) {
+        for (const char* key : {"btnTools", "btnInfo", "btnHilfe", "btnEnde"})
+            EXPECT_TRUE(aufDerLeiste(b, b.Button(QString::fromUtf8(key)))) << wann << ", Breite " << w.width();
+        EXPECT_TRUE(amRechtenEnde(b, b.Button(QStringLiteral("btnEnde")))) << wann << ", Breite " << w.width();
+    };
+    prüfen("beim Öffnen");
+    // The narrowest window that holds every item with no room for the spacer.
+    const QWidget* spacer = b.Item(b.Position(QStringLiteral("btnPlaceholder")));
+    const int knapp = b.sizeHint().width() - spacer->minimumWidth() + (w.width() - b.width());
+    for (const int breite : {1600, 1000, 800, knapp, 2200, 1100}) {
+        w.resize(breite, w.height());
+        settle();
+        prüfen("nach dem Ändern der Größe");
+    }
 }
 
 TEST(MainWindow, PicturesOfTheTabs) {

@@ -61,20 +61,6 @@ TEST(WindowLayout, TopEdgeRuleOnlyBelowMinusSixty) {
     EXPECT_EQ(*fix, (Rect{-60, -60, 15480, 11190}));
 }
 
-TEST(WindowLayout, SpacerFillsToTheRightEdgeAndNeverGoesNegative) {
-    // 1000 px client: w = 960 - (40 + 45 + 40 + 50) = 785; left edge 300 -> 485.
-    EXPECT_EQ(placeholderWidth(0, false, 1000, 300, 40, 45, 40, 50), 485);
-    // Left edge exactly at w, or beyond it: 0.
-    EXPECT_EQ(placeholderWidth(123, false, 1000, 785, 40, 45, 40, 50), 0);
-    EXPECT_EQ(placeholderWidth(123, false, 300, 785, 40, 45, 40, 50), 0);
-    // Minimised: the spacer keeps its width whatever the sizes say.
-    EXPECT_EQ(placeholderWidth(123, true, 1000, 300, 40, 45, 40, 50), 123);
-    EXPECT_EQ(placeholderWidth(123, true, 10, 300, 40, 45, 40, 50), 123);
-    // The client width is taken to the nearest whole pixel, halves to even.
-    EXPECT_EQ(placeholderWidth(0, false, 100.5, 0, 0, 0, 0, 0), 60);
-    EXPECT_EQ(placeholderWidth(0, false, 101.5, 0, 0, 0, 0, 0), 62);
-}
-
 TEST(WindowLayout, TwipsAndPixels) {
     EXPECT_EQ(toPixels(18255), 1217);
     EXPECT_EQ(toPixels(435), 29);

@@ -4,9 +4,14 @@
 // states once the window is closed.
 #include "timing/zeitimport_testhilfe.h"
 
+#include "frame/FormZarventoCommandBar.h"
 #include "platform/grid/DataGrid.h"
 #include "race/Zeilenprüfung.h"
+#include "support/Fenstersystem.h"
+#include "support/Werkzeugleiste.h"
 #include "timing/FormZeitDateiBearbeiten.h"
+
+#include <QToolButton>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -89,6 +94,42 @@ TEST_F(EditorTest, OpeningMergesLaterArrivalsBehindTheMarkedRows) {
     öffnen(G().Arbeitsordner + "lauf.erg", MsgAnswer::No);
     EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "8", "3", "4"}));
     EXPECT_EQ(marken(), (QList<bool>{false, false, false, false, false}));
+}
+
+TEST_F(EditorTest, OeffnenOnTheToolBarAsksForATimeFileAndLoadsIt) {
+    // A click on the button itself, as the user gives it.
+    const QString pfad = dateiSchreiben("lauf.erg", dreiEinläufe);
+    dialoge->expectFileDialog(pfad);
+    QToolButton* öffnenKnopf = e->Coolbar2->Button("btnZÖffnen");
+    ASSERT_NE(öffnenKnopf, nullptr);
+    ASSERT_TRUE(fenstersystem::klicken(öffnenKnopf));
+    ASSERT_EQ(dialoge->calls().size(), 1) << "the click opened no file dialog";
+    EXPECT_EQ(dialoge->lastCall().file.title, "Zeitdatei öffnen");
+    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(EditorTest, EndeStandsOnTheToolBarAtItsRightEndAtEverySize) {
+    using namespace werkzeugleiste;
+    CommandBar& leiste = *e->Coolbar2;
+    QToolButton* ende = leiste.Button("btnZEnde");
+    ASSERT_NE(ende, nullptr);
+    const auto nachGröße = [&](int breite) {
+        if (breite > 0) e->resize(breite, e->height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    // As the window opens; then wider, narrower down to its smallest width, and wider again
+    // (Ende comes back from wherever a narrow window left it).
+    nachGröße(0);
+    EXPECT_TRUE(aufDerLeiste(leiste, ende)) << "beim Öffnen, Breite " << e->width();
+    EXPECT_TRUE(amRechtenEnde(leiste, ende)) << "beim Öffnen, Breite " << e->width();
+    for (const int breite : {1400, 900, 761, 600, e->minimumSizeHint().width(), 1000, 2000}) {
+        nachGröße(breite);
+        EXPECT_TRUE(aufDerLeiste(leiste, ende)) << "Breite " << e->width();
+        EXPECT_TRUE(amRechtenEnde(leiste, ende)) << "Breite " << e->width();
+        EXPECT_TRUE(aufDerLeiste(leiste, leiste.Button("btnZÖffnen"))) << "Breite " << e->width();
+        EXPECT_TRUE(aufDerLeiste(leiste, leiste.Button("btnZSpeichern"))) << "Breite " << e->width();
+    }
 }
 
 TEST_F(EditorTest, MergeWithoutAMarkedRowKeepsOnlyTimesAboveZero) {

@@ -43,6 +43,20 @@ inline QByteArray notfallMit(const Erfassungskennung& kennung, std::initializer_
     return b;
 }
 
+// What a new process of the program knows of the timing tab: nothing.
+inline void ZeitnahmeVergessen() {
+    ZN().schreiber.Vergessen();
+    ZN().notfallSchreiber.Vergessen();
+    ZN().bezugGesetzt = false;
+    ZN().zeitdateiMeldung.clear();
+    ZN().sicherungsMeldung.clear();
+    ZN().dateiRückstand = false;
+    ZN().nurImGrid = 0;
+    ZN().kennung = {};
+    ZN().notfalldatei.clear();
+    ZN().notfallHinweis.clear();
+}
+
 class ZeitnahmeTest : public rahmentest::RahmenTest {
 protected:
     void SetUp() override {
@@ -66,19 +80,7 @@ protected:
         zustandVergessen();
         RahmenTest::TearDown();
     }
-    // What a new process of the program knows of the timing tab: nothing.
-    void zustandVergessen() {
-        ZN().schreiber.Vergessen();
-        ZN().notfallSchreiber.Vergessen();
-        ZN().bezugGesetzt = false;
-        ZN().zeitdateiMeldung.clear();
-        ZN().sicherungsMeldung.clear();
-        ZN().dateiRückstand = false;
-        ZN().nurImGrid = 0;
-        ZN().kennung = {};
-        ZN().notfalldatei.clear();
-        ZN().notfallHinweis.clear();
-    }
+    void zustandVergessen() { ZeitnahmeVergessen(); }
     // The program is killed (nothing of it runs on, nothing is written at its end) and started
     // again with the same folders and settings.
     void neustarten() {
