@@ -465,7 +465,20 @@ class Driver:
             cx = x + from_left
         else:
             cx = x + w // 2
-        self.xdotool("mousemove", "--sync", str(cx), str(y + h // 2), "click", "1")
+        cy = y + h // 2
+        # "mousemove --sync" waits for the pointer to move; one that is there already (a second
+        # click on the same button) would make xdotool wait out its own limit of 15 s first.
+        if self.pointer() == (cx, cy):
+            self.xdotool("click", "1")
+        else:
+            self.xdotool("mousemove", "--sync", str(cx), str(cy), "click", "1")
+
+    def pointer(self):
+        """Where the mouse pointer is on the display."""
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=dict(os.environ, DISPLAY=self.display),
+                                capture_output=True, text=True, check=True, timeout=GUARD)
+        where = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(where["X"]), int(where["Y"])
 
     def close_window(self, title):
         """Asks the window of that title to close, as its title bar's close button would
