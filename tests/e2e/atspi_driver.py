@@ -115,6 +115,10 @@ def is_focused(acc):
     return _state(acc, pyatspi.STATE_FOCUSED)
 
 
+def is_selected(acc):
+    return _state(acc, pyatspi.STATE_SELECTED)
+
+
 def children(acc):
     try:
         return ask(lambda: [c for c in acc if c is not None], "Kinder eines Knotens")
@@ -447,15 +451,34 @@ class Driver:
     def type_text(self, text):
         self.xdotool("type", "--delay", "20", text)
 
-    def click_middle(self, acc, from_right=None):
+    def click_middle(self, acc, from_right=None, from_left=None):
         """A mouse click at the middle of the control (or from_right pixels left of its right
-        edge), for what has no usable action (a tool button's drop-down menu, a combo box list)."""
+        edge, or from_left pixels right of its left edge), for what has no usable action (a
+        tool button's drop-down menu, a combo box list, the check box of a table cell)."""
         x, y, w, h = ask(lambda: acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS),
                          f"Fläche von \"{name_of(acc)}\"")
         if w <= 0 or h <= 0:
             raise StepFailed(f"\"{name_of(acc)}\" hat keine Fläche auf dem Bildschirm")
-        cx = x + w - from_right if from_right is not None else x + w // 2
-        self.xdotool("mousemove", "--sync", str(cx), str(y + h // 2), "click", "1")
+        if from_right is not None:
+            cx = x + w - from_right
+        elif from_left is not None:
+            cx = x + from_left
+        else:
+            cx = x + w // 2
+        cy = y + h // 2
+        # "mousemove --sync" waits for the pointer to move; one that is there already (a second
+        # click on the same button) would make xdotool wait out its own limit of 15 s first.
+        if self.pointer() == (cx, cy):
+            self.xdotool("click", "1")
+        else:
+            self.xdotool("mousemove", "--sync", str(cx), str(cy), "click", "1")
+
+    def pointer(self):
+        """Where the mouse pointer is on the display."""
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=dict(os.environ, DISPLAY=self.display),
+                                capture_output=True, text=True, check=True, timeout=GUARD)
+        where = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(where["X"]), int(where["Y"])
 
     def close_window(self, title):
         """Asks the window of that title to close, as its title bar's close button would

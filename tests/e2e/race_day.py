@@ -18,6 +18,7 @@ import traceback
 import unicodedata
 
 import combo_values
+import time_file_editor
 
 from atspi_driver import (GUARD, Driver, StepFailed, ask, dump, is_checked, is_showing, name_of, role_name,
                           text_of, wait_until, walk)
@@ -41,13 +42,17 @@ CLUB = "TSV Morlingen"
 REGISTERED = "Lehmann, Jürgen"
 
 # Bibs typed at the finish, in arrival order: 777 belongs to nobody, 203 is typed twice, and 208
-# did not finish. 209 is the bib the registered runner gets.
+# is not typed at all (see CORRECTION). 209 is the bib the registered runner gets.
 ARRIVALS = ["201", "3", "200", "1", "209", "777", "2", "202", "203", "7", "203",
             "4", "204", "5", "206", "6", "205", "207", "8", "9"]
 FINISHERS = sorted(set(ARRIVALS) - {"777"}, key=int)
 DID_NOT_FINISH = "208"
 # The second "203" is recorded under the first provisional bib.
 PROVISIONAL = {10: "9001"}
+# After the first import the results office finds in the time-file editor that arrival 4, typed
+# as 1, was 208: Lukas Brandt (1) did not finish after all. The editor hands the corrected
+# arrivals over with "Zeiten überschreiben", so from then on 208 has that time and 1 none.
+CORRECTION = (4, "1", "208")
 # The year the age classes are reckoned from: the race's year.
 REFERENCE_YEAR = int(RACE_DATE[-4:])
 # Slack of a recorded time against the wall clock around its key press: rounding to tenths and
@@ -403,14 +408,8 @@ class RaceDay:
             return (all(":" in rows.get(b, {}).get("Zeit", "") for b in FINISHERS)
                     and rows.get("208", {}).get("Zeit") == "ohne")
         wait_until(timed, GUARD, "jeder Läufer im Ziel hat eine Zeit, Startnummer 208 (nicht im Ziel) \"ohne\"")
-        problems = self.d.window("filler", lambda w: name_of(w) == "Fehlermanager", GUARD, "Problemliste erscheint")
-        report = text_of(self.d.control(None, "text", root=problems))
         shutil.copy(self.backup_capture, os.path.join(OUT, "lauf.erg"))
-        for expected in ("SNr: 777", "fehlt in der Anmeldung", "1 Startnummern wurden keine Zeiten zugeordnet"):
-            if expected not in report:
-                raise StepFailed(f"die Problemliste nennt \"{expected}\" nicht:\n{report}")
-        self.press("weiter", root=problems)
-        self.d.wait_gone(problems, what="die Problemliste schließt sich")
+        self.problem_report(("SNr: 777", "fehlt in der Anmeldung", "1 Startnummern wurden keine Zeiten zugeordnet"))
         # Each runner has the time of the first arrival with the bib; the second arrival of a
         # bib was captured under a provisional number and gives nobody a time.
         first_time = {}
@@ -426,6 +425,20 @@ class RaceDay:
         wrong = {b: (rows[b]["Zeit"], self.arrival_times[b]) for b in FINISHERS if rows[b]["Zeit"] != self.arrival_times[b]}
         if wrong:
             raise StepFailed(f"Zeiten in der Tabelle weichen von der Zeiterfassung im Ziel ab (Tabelle, Ziel): {wrong}")
+        # What the later steps check against, until a correction changes it.
+        self.times = dict(self.arrival_times)
+        self.finishers = FINISHERS
+
+    def problem_report(self, expected):
+        """Waits for the problem list that ends an import, checks that it names each of the
+        expected texts, and closes it with "weiter"."""
+        problems = self.d.window("filler", lambda w: name_of(w) == "Fehlermanager", GUARD, "Problemliste erscheint")
+        report = text_of(self.d.control(None, "text", root=problems))
+        for text in expected:
+            if text not in report:
+                raise StepFailed(f"die Problemliste nennt \"{text}\" nicht:\n{report}")
+        self.press("weiter", root=problems)
+        self.d.wait_gone(problems, what="die Problemliste schließt sich")
 
     def choose_placing_view(self):
         self.step("Platzierung über die Auswahl \"Sortierung manuell:\" wählen")
@@ -437,10 +450,10 @@ class RaceDay:
                    "die Statusleiste meldet die Sortierung nach Strecke(m/w)-AK-Zeit")
         rows = self.runners_by_bib()
         columns = ("Platz total", "Platz m/w", "Platz AK")
-        unplaced = [b for b in FINISHERS if not all(rows[b].get(c) for c in columns)]
+        unplaced = [b for b in self.finishers if not all(rows[b].get(c) for c in columns)]
         if unplaced:
             raise StepFailed(f"ohne Platz: {[rows[b] for b in unplaced]}")
-        self.expected = expected_results(self.fixture_runners(), self.arrival_times)
+        self.expected = expected_results(self.fixture_runners(), self.times)
         wrong = {}
         for bib, want in self.expected.items():
             got = {"AK": rows[bib].get("AK"), "Zeit": rows[bib].get("Zeit"), "total": rows[bib].get("Platz total"),
@@ -501,7 +514,7 @@ class RaceDay:
         results = self.new_pdfs(before, "ZarventoPDF1", 1, "Ergebnisliste")
         text = self.pdf_text(results[0])
         shutil.copy(results[0], os.path.join(OUT, "ergebnisliste.pdf"))
-        missing = [rows[b]["Name, Vorname"] for b in FINISHERS if rows[b]["Name, Vorname"] not in text]
+        missing = [rows[b]["Name, Vorname"] for b in self.finishers if rows[b]["Name, Vorname"] not in text]
         if RACE_NAME not in text or missing:
             raise StepFailed(f"die Ergebnisliste nennt nicht den Lauf oder diese Läufer: {missing}\n{text}")
         listed = results_list_lines(text)
@@ -637,7 +650,7 @@ def age_class(gender, year):
 
 def expected_results(runners, times):
     """Age class, time and the three places of every runner, worked out from the runners and the
-    times of their first arrivals: places count within the course, within course and gender, and
+    times of their first arrivals (as corrected): places count within the course, within course and gender, and
     within course, gender and age class, fastest first. A runner without a time is listed with
     "ohne" and, if placed at all, behind everybody of the group with a time."""
     expected = {}
@@ -741,6 +754,7 @@ def main():
         day.register_from_mail()
         day.capture_arrivals()
         day.import_capture()
+        time_file_editor.correct_bib(day, *CORRECTION)
         day.choose_placing_view()
         day.print_results()
         day.close_and_save()
