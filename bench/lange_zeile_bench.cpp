@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "support/Pruefung.h"
+#include "support/Speicher.h"
 #include "support/Ziel.h"
 
 #include <QAction>
@@ -19,9 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,27 +62,12 @@ QByteArray zeitzeilen() {
     return bytes;
 }
 
-qint64 status(const char* feld) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(feld)) return zeile.mid(int(qstrlen(feld))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void spitzeZurücksetzen() {
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
-    if (fd < 0) return;
-    if (::write(fd, "5", 1) != 1) {}
-    ::close(fd);
-}
-
 // Runs the command, measuring its time, the peak memory above the resident memory before it,
 // and the longest gap between two runs of the event loop (a 5 ms timer, plus the start and the
 // end of the command).
 void messen(benchmark::State& state, const std::function<void()>& befehl) {
-    spitzeZurücksetzen();
-    const qint64 vorherKiB = status("VmRSS:");
+    speicher::spitzeZurücksetzen();
+    const qint64 vorherKiB = speicher::procKiB("VmRSS:");
     QElapsedTimer uhr, seitLetztem;
     qint64 längste = 0;
     QTimer takt;
@@ -99,7 +82,7 @@ void messen(benchmark::State& state, const std::function<void()>& befehl) {
     längste = qMax(längste, seitLetztem.elapsed());
     state.counters["dauer_ms"] = double(uhr.elapsed());
     state.counters["pause_ms"] = double(längste);
-    state.counters["spitze_MB"] = double(status("VmHWM:") - vorherKiB) / 1024.0;
+    state.counters["spitze_MB"] = double(speicher::procKiB("VmHWM:") - vorherKiB) / 1024.0;
     ziel::Zähler(state, "pause_ms", 500);
     ziel::Zähler(state, "spitze_MB", 200);
 }

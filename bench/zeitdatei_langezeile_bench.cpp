@@ -16,6 +16,7 @@
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
 #include "support/Pruefung.h"
+#include "support/Speicher.h"
 #include "support/Ziel.h"
 
 #include <QDir>
@@ -52,26 +53,13 @@ bool schreiben(const QString& pfad, qint64 mb) {
     return datei.flush();
 }
 
-qint64 procKiB(const char* feld) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(feld)) return zeile.mid(int(qstrlen(feld))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-bool spitzeZurücksetzen() {
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 // Runs the command, measuring its time, the peak memory above the resident memory before it,
 // and the longest gap between two runs of the event loop (a 5 ms timer, plus the start and the
 // end of the command).
 void messen(benchmark::State& state, const std::function<void()>& befehl) {
     malloc_trim(0);
-    const bool zurückgesetzt = spitzeZurücksetzen();
-    const qint64 vorherKiB = procKiB("VmRSS:");
+    const bool zurückgesetzt = speicher::spitzeZurücksetzen();
+    const qint64 vorherKiB = speicher::procKiB("VmRSS:");
     QElapsedTimer uhr, seitLetztem;
     qint64 längste = 0;
     QTimer takt;
@@ -82,7 +70,7 @@ void messen(benchmark::State& state, const std::function<void()>& befehl) {
     seitLetztem.start();
     befehl();
     längste = qMax(längste, seitLetztem.elapsed());
-    const qint64 spitzeKiB = procKiB("VmHWM:");
+    const qint64 spitzeKiB = speicher::procKiB("VmHWM:");
     if (!zurückgesetzt || vorherKiB < 0 || spitzeKiB < 0) state.SkipWithError("Speicher nicht messbar (/proc)");
     state.counters["dauer_ms"] = double(uhr.elapsed());
     state.counters["pause_ms"] = double(längste);

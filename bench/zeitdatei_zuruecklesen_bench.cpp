@@ -16,6 +16,7 @@
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
 #include "support/Pruefung.h"
+#include "support/Speicher.h"
 #include "support/Ziel.h"
 
 #include <QFile>
@@ -54,19 +55,6 @@ QByteArray großeZeitdatei(int megabytes, int* einläufe) {
     return bytes;
 }
 
-qint64 procWert(const char* schlüssel) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& zeile : status.readAll().split('\n'))
-        if (zeile.startsWith(schlüssel)) return zeile.mid(qstrlen(schlüssel)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-bool spitzeZurücksetzen() {
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 void Zurücklesen(benchmark::State& state) {
     const int megabytes = int(state.range(0));
     QTemporaryDir home(QString::fromLocal8Bit(qgetenv("ZARVENTO_HOME")) + QStringLiteral("/bench-XXXXXX"));
@@ -95,12 +83,12 @@ void Zurücklesen(benchmark::State& state) {
         f->txtZeitnahmeDatei->setText(pfad);
         dialoge.expectMsgBox(MsgAnswer::Yes);
         malloc_trim(0);
-        const qint64 vorher = procWert("VmRSS:");
-        const bool zurückgesetzt = spitzeZurücksetzen();
+        const qint64 vorher = speicher::procKiB("VmRSS:") * 1024;
+        const bool zurückgesetzt = speicher::spitzeZurücksetzen();
         state.ResumeTiming();
         ZeitmessungVorbereiten(*f);
         state.PauseTiming();
-        const qint64 spitze = procWert("VmHWM:");
+        const qint64 spitze = speicher::procKiB("VmHWM:") * 1024;
         if (!zurückgesetzt || vorher < 0 || spitze < 0) {
             state.SkipWithError("Speicher nicht messbar (/proc)");
             return;
