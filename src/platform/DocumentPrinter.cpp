@@ -33,11 +33,14 @@ constexpr int warmYoungMs = 60000;
 constexpr int warmYoungLimit = 3;
 
 // Every process of the queue runs in a process group of its own (LibreOffice's starter runs the
-// office as a child, and ending the group ends both) and gets SIGTERM when the program dies,
-// even by SIGKILL: a LibreOffice would otherwise outlive the program and hold the queue's
-// profile. Runs in the child between fork and exec.
+// office as a child, and ending the group ends both), so that a time-out or the end of the
+// program ends all of it. Runs in the child between fork and exec.
+void ownGroup() { ::setpgid(0, 0); }
+
+// A process without the guard (lp, or LibreOffice when the guard is missing) gets SIGTERM when
+// the program dies, even by SIGKILL, and ends at once if the program is already gone.
 void childProcessSetup(pid_t parent) {
-    ::setpgid(0, 0);
+    ownGroup();
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The program died before the signal was asked for.
     if (::getppid() != parent)
@@ -47,6 +50,54 @@ void childProcessSetup(pid_t parent) {
 void setupChildProcess(QProcess& process) {
     const pid_t parent = ::getpid();
     process.setChildProcessModifier([parent] { childProcessSetup(parent); });
+}
+
+// LibreOffice is started through a small guard (zarvento-officeguard) that kills its process
+// group when the program is gone, however the program ended. A parent-death signal does not
+// do for it: it reaches only LibreOffice's starter, which runs the office as a child of its
+// own, and a program with several threads sends it once for every thread that dies after the
+// one that started the child; the starter's SIGTERM handler can then deadlock on the second
+// one and stay for ever. The guard learns of the end from its standard input, a pipe whose
+// other end only the program holds: it closes once, when the program is gone.
+QString officeGuard() {
+    static const QString found = [] {
+        const QString name = QStringLiteral("zarvento-officeguard");
+        const QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/") + name,
+                                     QStringLiteral(ZARVENTO_OFFICEGUARD_INSTALLED),
+                                     QStringLiteral(ZARVENTO_OFFICEGUARD_BUILT)};
+        for (const QString& candidate : candidates) {
+            const QFileInfo info(candidate);
+            if (info.isFile() && info.isExecutable())
+                return info.absoluteFilePath();
+        }
+        qWarning("%s fehlt: LibreOffice kann einen Abbruch des Programms überleben", qPrintable(name));
+        return QString();
+    }();
+    return found;
+}
+
+// The program's file when it can be run, else empty (it is named as the user set it).
+QString executableOf(const QString& program) {
+    const QFileInfo info(program);
+    if (info.isAbsolute())
+        return info.isFile() && info.isExecutable() ? program : QString();
+    return QStandardPaths::findExecutable(program);
+}
+
+// Sets up a process that runs LibreOffice (office: its file) with the arguments.
+void setupOffice(QProcess& process, const QString& office, const QStringList& arguments) {
+    const QString guard = officeGuard();
+    if (guard.isEmpty()) {
+        process.setProgram(office);
+        process.setArguments(arguments);
+        process.setStandardInputFile(QProcess::nullDevice());
+        setupChildProcess(process);
+        return;
+    }
+    // Standard input stays the pipe to the program: the guard's lifeline.
+    process.setProgram(guard);
+    process.setArguments(QStringList{office} + arguments);
+    process.setChildProcessModifier(ownGroup);
 }
 
 void killGroup(QProcess& process) {
@@ -235,14 +286,16 @@ void DocumentPrinter::startBatch() {
          << QFileInfo(dateien.first()).path();
     args << dateien;
 
+    const QString programm = converterProgram();
+    const QString office = executableOf(programm);
+    if (office.isEmpty()) {
+        conversionEnded(false, -1, false, false, prozessFehler(QProcess::FailedToStart, programm));
+        return;
+    }
     process_ = new QProcess(this);
-    process_->setProgram(converterProgram());
-    process_->setArguments(args);
-    process_->setStandardInputFile(QProcess::nullDevice());
+    setupOffice(*process_, office, args);
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    setupChildProcess(*process_);
     timedOut_ = false;
-    const QString programm = process_->program();
     connect(process_, &QProcess::errorOccurred, this, [this, programm](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             conversionEnded(false, -1, false, false, prozessFehler(e, programm));
@@ -278,8 +331,11 @@ void DocumentPrinter::warmUp() {
     const QString name = QStringLiteral("zarvento_%1_%2").arg(QCoreApplication::applicationPid()).arg(++zähler);
     warmPipe_ = QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(name);
     warmReady_ = false;
-    warm_ = new QProcess(this);
-    warm_->setProgram(converterProgram());
+    const QString office = executableOf(converterProgram());
+    if (office.isEmpty()) {
+        warmFailed_ = true;
+        return;
+    }
     // It holds a small document open, unseen: an office with no document ends after the next
     // conversion handed to it, and the document also has the text module loaded in advance.
     const QString dokument = spoolFolder() + QStringLiteral("/bereit.rtf");
@@ -287,11 +343,10 @@ void DocumentPrinter::warmUp() {
     if (bereit.open(QIODevice::WriteOnly | QIODevice::Truncate))
         bereit.write("{\\rtf1\\ansi Zarvento\\par }\r\n");
     bereit.close();
-    warm_->setArguments(officeArguments() << QStringLiteral("--accept=pipe,name=%1;urp;").arg(name) << dokument);
-    warm_->setStandardInputFile(QProcess::nullDevice());
+    warm_ = new QProcess(this);
+    setupOffice(*warm_, office, officeArguments() << QStringLiteral("--accept=pipe,name=%1;urp;").arg(name) << dokument);
     warm_->setStandardOutputFile(QProcess::nullDevice());
     warm_->setStandardErrorFile(QProcess::nullDevice());
-    setupChildProcess(*warm_);
     auto weg = [this] {
         if (!warm_)
             return;
