@@ -327,7 +327,18 @@ class Driver:
         try:
             available = ask(read, f"Aktionen von \"{name_of(acc)}\"")
         except NotImplementedError:
-            raise StepFailed(f"\"{name_of(acc)}\" bietet keine Aktion an")
+            # libatspi keeps what it learnt of a node (its interfaces among it) under the node's
+            # path, and Qt 6.4 gives the next object it exposes the path of the one it exposed
+            # last when that one is gone (a closed window's control, then a control first asked
+            # for): what is kept is dropped and asked for anew, once. A read, not an action.
+            ask(lambda: acc.clear_cache(), f"\"{name_of(acc)}\" neu lesen")
+            print(f"e2e:   (\"{name_of(acc)}\" ohne Aktion; neu gelesen)", flush=True)
+            try:
+                available = ask(read, f"Aktionen von \"{name_of(acc)}\"")
+            except NotImplementedError:
+                interfaces = ask(lambda: acc.get_interfaces(), f"Schnittstellen von \"{name_of(acc)}\"")
+                raise StepFailed(f"\"{name_of(acc)}\" ({role_name(acc)}, {acc.path}) bietet keine Aktion an; "
+                                 f"Schnittstellen {interfaces}")
         for wanted in names:
             if wanted in available:
                 return available.index(wanted)
