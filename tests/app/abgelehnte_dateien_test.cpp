@@ -9,6 +9,8 @@
 #include "support/Fremddateien.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -88,6 +90,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Opens, fails on reading, even for root.
         Fall{"Unlesbar", [](AbgelehnteDatei&) { return QFileInfo(QStringLiteral("/proc/self/mem")).isFile() ? QStringLiteral("/proc/self/mem") : QString(); }}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// The panel before the refusal is one a refusal taken for a load could not write back: the
+// database saved under a new name, which the open command would then call loaded.
+TEST_F(AbgelehnteDatei, ARefusedDatabaseLeavesTheSavedMessageOfAnotherFile) {
+    vorherGeladen();
+    // The saved file counts as the loaded one from now on.
+    f->CheckDateiGeladenÜberschreiben->click();
+    ASSERT_TRUE(f->CheckDateiGeladenÜberschreiben->isChecked());
+    dialoge->expectFileDialog(imOrdner("Neu.csv"), 1);
+    f->Coolbar2->Button("btnDbSpeichernUnter")->click();
+    ASSERT_TRUE(QFileInfo::exists(imOrdner("Neu.csv")));
+    const QString gespeichert = QStringLiteral("Datei Neu.csv gespeichert  ");
+    ASSERT_EQ(f->Statusfeld(2), gespeichert);
+
+    const QString nul = datei("Nul.csv", Zwei + QByteArray("\0", 1) + Zwei);
+    dialoge->expectFileDialog(nul, 1).expectMsgBox(MsgAnswer::No).expectMsgBox(MsgAnswer::Yes).expectMsgBox(MsgAnswer::OK);
+    f->Coolbar2->Button("btnDbÖffnen")->click();
+    EXPECT_TRUE(dialoge->lastCall().prompt.startsWith(QStringLiteral("Die Datenbank kann nicht eingelesen werden.")))
+        << dialoge->lastCall().prompt.toStdString();
+    EXPECT_EQ(f->Statusfeld(2), gespeichert);
+    EXPECT_EQ(f->Grid1->Rows(), 2);
+}
+
+// "Lauf laden" of a race file that is not there loads nothing: a later Cancel of "Daten laden"
+// names the database loaded before, not the missing file.
+TEST_F(AbgelehnteDatei, AMissingRaceFileIsNotNamedByALaterCancel) {
+    vorherGeladen();
+    const QString fehlt = imOrdner("fehlt.ini");
+    dialoge->expectFileDialog(fehlt).expectMsgBox(MsgAnswer::OK);
+    f->Coolbar2->Button("btnLaufÖffnen")->click();
+    EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Datei \"") + fehlt + QStringLiteral("\" nicht gefunden! Abbruch!   "));
+    EXPECT_EQ(f->Statusfeld(2), Geladen);
+    abbrechen();
+    EXPECT_EQ(f->Statusfeld(2), Geladen);
+}
 
 // Cancel names the file loaded before, as it always did; with none, the panel stays as it was.
 TEST_F(AbgelehnteDatei, ACancelNamesNoFileWhenNoneWasLoaded) {

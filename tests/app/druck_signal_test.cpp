@@ -3,6 +3,7 @@
 // which the program cannot see (a guard of LibreOffice's process group then ends it). It would
 // otherwise hold the queue's profile at the next start. Runs the real LibreOffice.
 #include "support/Drucktest.h"
+#include "support/Prozesse.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,39 +20,9 @@
 
 namespace {
 
-// The command line of a process, the arguments joined by blanks.
-QString befehlszeile(pid_t pid) {
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!cmdline.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
-}
-
-// Every process whose command line holds the text (the arguments joined by blanks).
-QList<pid_t> prozesseMit(const QString& text) {
-    QList<pid_t> gefunden;
-    const QStringList einträge = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& eintrag : einträge) {
-        bool zahl = false;
-        const pid_t pid = pid_t(eintrag.toInt(&zahl));
-        if (!zahl || pid == ::getpid())
-            continue;
-        if (befehlszeile(pid).contains(text))
-            gefunden << pid;
-    }
-    return gefunden;
-}
-
-bool warteBis(const std::function<bool()>& bedingung, int ms, int abstandMs = 100) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(abstandMs);
-    }
-    return true;
-}
+using prozesse::befehlszeile;
+using prozesse::prozesseMit;
+using prozesse::warteBis;
 
 // A program started for the test, in a program folder of its own; whatever is left of it and of
 // the processes of its folder goes when the test ends.

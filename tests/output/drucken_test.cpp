@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(EchterDruck, MissingLibreOfficeIsReportedAndTheCertificateIsNotMarkedPrinted) {
-    queue.setConverterProgram(pfad(QStringLiteral("gibt-es-nicht/soffice")));
+    const QString programm = pfad(QStringLiteral("gibt-es-nicht/soffice"));
+    queue.setConverterProgram(programm);
     f.OptUrkunde[1]->setChecked(true);
     f.Grid1->setSelection({1, 2});
     G().Urkundenmodus = false;
@@ -50,9 +51,16 @@ TEST_F(EchterDruck, MissingLibreOfficeIsReportedAndTheCertificateIsNotMarkedPrin
     UrkundenDrucken(f);
     ASSERT_TRUE(queue.waitForIdle(30000));
     QCoreApplication::processEvents();
-    // Both failures in one message.
+    // Both failures in one message, each naming the program as it was set.
     ASSERT_EQ(dialoge->calls().size(), 2);
-    EXPECT_TRUE(dialoge->lastCall().prompt.contains(QStringLiteral("ließ sich nicht starten"))) << dialoge->lastCall().prompt.toStdString();
+    const QString meldung = dialoge->lastCall().prompt;
+    const QStringList zeilen = meldung.split(QLatin1Char('\n'));
+    ASSERT_EQ(zeilen.size(), 4) << meldung.toStdString();
+    EXPECT_EQ(zeilen[0], QStringLiteral("Drucken fehlgeschlagen!"));
+    const QString grund = QStringLiteral(" (Drucker »Etiketten«): »") + programm + QStringLiteral("« ließ sich nicht starten (nicht installiert?)");
+    EXPECT_TRUE(zeilen[2].startsWith(QStringLiteral("Urkunde ")) && zeilen[2].endsWith(grund)) << meldung.toStdString();
+    EXPECT_TRUE(zeilen[3].startsWith(QStringLiteral("Urkunde ")) && zeilen[3].endsWith(grund + QStringLiteral("   ")))
+        << meldung.toStdString();
     EXPECT_EQ(f.Grid1->Cell(1, Sp::gedruckt), QStringLiteral("Falsch"));
     EXPECT_EQ(f.Grid1->Cell(2, Sp::gedruckt), QStringLiteral("Falsch"));
 }
