@@ -109,7 +109,7 @@ TEST_F(AbgelehnteDatei, ARefusedDatabaseLeavesTheSavedMessageOfAnotherFile) {
     f->Coolbar2->Button("btnDbÖffnen")->click();
     EXPECT_TRUE(dialoge->lastCall().prompt.startsWith(QStringLiteral("Die Datenbank kann nicht eingelesen werden.")))
         << dialoge->lastCall().prompt.toStdString();
-    EXPECT_EQ(f->Statusfeld(2), gespeichert);
+    EXPECT_EQ(f->Statusfeld(2).toStdString(), gespeichert.toStdString());
     EXPECT_EQ(f->Grid1->Rows(), 2);
 }
 
@@ -121,9 +121,9 @@ TEST_F(AbgelehnteDatei, AMissingRaceFileIsNotNamedByALaterCancel) {
     dialoge->expectFileDialog(fehlt).expectMsgBox(MsgAnswer::OK);
     f->Coolbar2->Button("btnLaufÖffnen")->click();
     EXPECT_EQ(dialoge->lastCall().prompt, QStringLiteral("Datei \"") + fehlt + QStringLiteral("\" nicht gefunden! Abbruch!   "));
-    EXPECT_EQ(f->Statusfeld(2), Geladen);
+    EXPECT_EQ(f->Statusfeld(2).toStdString(), Geladen.toStdString());
     abbrechen();
-    EXPECT_EQ(f->Statusfeld(2), Geladen);
+    EXPECT_EQ(f->Statusfeld(2).toStdString(), Geladen.toStdString());
 }
 
 // Cancel names the file loaded before, as it always did; with none, the panel stays as it was.

@@ -114,7 +114,8 @@ TEST_F(Druckwarteschlange, TheWordProcessorsFailureIsReportedAsItHappened) {
         QFile::remove(QString::fromUtf8(eltern));
         const DocumentPrinter::Result r = drucken(fall.umwandler);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, fall.meldung.contains(QStringLiteral("%1")) ? fall.meldung.arg(fall.umwandler) : fall.meldung);
+        const QString erwartet = fall.meldung.contains(QStringLiteral("%1")) ? fall.meldung.arg(fall.umwandler) : fall.meldung;
+        EXPECT_EQ(r.error.toStdString(), erwartet.toStdString());
         EXPECT_EQ(r.printer, QStringLiteral("Laser Büro"));
         QFile notiz(QString::fromUtf8(eltern));
         if (fall.vomWächter) {

@@ -69,11 +69,11 @@ TEST(LineFileUtf16, MarksAndTheShareOfOneSidedPairsDecide) {
             switch (fall.urteil) {
             case Urteil::Utf16:
                 EXPECT_FALSE(offen);
-                EXPECT_EQ(fehler, utf16Meldung(pfad));
+                EXPECT_EQ(fehler.toStdString(), utf16Meldung(pfad).toStdString());
                 break;
             case Urteil::Nullzeichen:
                 EXPECT_FALSE(offen);
-                EXPECT_EQ(fehler, nulMeldung(pfad));
+                EXPECT_EQ(fehler.toStdString(), nulMeldung(pfad).toStdString());
                 break;
             case Urteil::Text: {
                 ASSERT_TRUE(offen) << fehler.toStdString();
@@ -81,8 +81,8 @@ TEST(LineFileUtf16, MarksAndTheShareOfOneSidedPairsDecide) {
                 QString zeile;
                 while (leser.next(zeile))
                     zeilen << zeile;
-                EXPECT_EQ(zeilen, fall.zeilen);
-                EXPECT_EQ(leser.error(), QString());
+                EXPECT_EQ(zeilen.join(QLatin1Char('|')).toStdString(), fall.zeilen.join(QLatin1Char('|')).toStdString());
+                EXPECT_EQ(leser.error().toStdString(), "");
                 break;
             }
             }

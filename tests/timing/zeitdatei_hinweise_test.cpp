@@ -44,7 +44,7 @@ TEST(ZeitdateiHinweise, EveryOddityOfALineIsNamed) {
             datei.write("Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;1;0:22:01,0;;09:30:00\r\n" + fall.zeile + "\r\n");
         }
         const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
-        EXPECT_EQ(inhalt.hinweise, fall.hinweise);
+        EXPECT_EQ(inhalt.hinweise.join(QLatin1Char('\n')).toStdString(), fall.hinweise.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(inhalt.anzahl, 2);
     }
 }
