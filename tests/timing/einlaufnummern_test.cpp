@@ -53,10 +53,11 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), f->ZeiteingabeEingabeStartnummer);
         ASSERT_TRUE(fenstersystem::tippen(f.get(), bib + QLatin1Char('\r')));
     }
-    QStringList nummern() {
+    // The arrival numbers the grid shows, in its order: "0001 0003 0004".
+    std::string nummern() {
         QStringList werte;
         for (int r = 1; r <= grid().Rows(); ++r) werte << zelle(r, 1);
-        return werte;
+        return werte.join(QLatin1Char(' ')).toStdString();
     }
 };
 
@@ -69,25 +70,25 @@ TEST_F(Einlaufnummern, NewArrivalsAreNumberedAfterTheHighestNumberTheCaptureHold
         const char* name;
         QByteArray bytes;
         bool hinweis;               // the read-back says what it found odd
-        QStringList zurückgelesen;  // the numbers read back
-        QStringList danach;         // the numbers of the two arrivals typed next
+        const char* zurückgelesen;  // the numbers read back
+        const char* danach;         // the numbers of the two arrivals typed next
     } fälle[] = {
         {"Startnummer 2 MiB lang",
          dateiMit({einlauf(1, "11", 1), "0002;" + langeBib + ";0:02:00,0;;09:00:00", einlauf(3, "13", 3),
                    einlauf(4, "14", 4)}),
-         true, {"0001", "0003", "0004"}, {"0005", "0006"}},
+         true, "0001 0003 0004", "0005 0006"},
         // The arrival after the NUL block is read as after a short one.
         {"2 MiB NUL vor dem Einlauf",
          dateiMit({einlauf(1, "11", 1), einlauf(2, "12", 2), nulBlock + einlauf(3, "13", 3), einlauf(4, "14", 4)}), true,
-         {"0001", "0002", "0003", "0004"}, {"0005", "0006"}},
+         "0001 0002 0003 0004", "0005 0006"},
         {"Luecke in den Nummern", dateiMit({einlauf(1, "11", 1), einlauf(3, "13", 3), einlauf(4, "14", 4)}), false,
-         {"0001", "0003", "0004"}, {"0005", "0006"}},
-        {"Luecke am Anfang", dateiMit({einlauf(7, "11", 1), einlauf(8, "13", 3)}), false, {"0007", "0008"},
-         {"0009", "0010"}},
+         "0001 0003 0004", "0005 0006"},
+        {"Luecke am Anfang", dateiMit({einlauf(7, "11", 1), einlauf(8, "13", 3)}), false, "0007 0008",
+         "0009 0010"},
         // The last arrival's line is passed over: its number stays its own.
         {"letzte Zeile zu lang",
          dateiMit({einlauf(1, "11", 1), einlauf(2, "12", 2), "0003;13;0:03:00,0;" + langeBib + ";09:00:00"}), true,
-         {"0001", "0002"}, {"0004", "0005"}},
+         "0001 0002", "0004 0005"},
     };
     for (const auto& fall : fälle) {
         SCOPED_TRACE(fall.name);
@@ -98,19 +99,21 @@ TEST_F(Einlaufnummern, NewArrivalsAreNumberedAfterTheHighestNumberTheCaptureHold
         tabKlicken();
         ASSERT_TRUE(G().ZeitmessungLäuft);
         EXPECT_EQ(nummern(), fall.zurückgelesen);
+        const QString nächste = QString::fromLatin1(fall.danach).left(4);
         if (fall.hinweis) {
+            // Said where the numbers jump: after a number a line passed over held.
             const QString hinweis = dialoge->lastCall().prompt;
-            EXPECT_EQ(hinweis.contains(QStringLiteral("Neue Einläufe werden ab %1 nummeriert").arg(fall.danach[0])),
-                      fall.danach[0].toInt() > fall.zurückgelesen.size() + 1)
+            EXPECT_EQ(hinweis.contains(QStringLiteral("Neue Einläufe werden ab %1 nummeriert").arg(nächste)),
+                      nächste.toInt() > grid().Rows() + 1)
                 << hinweis.toStdString();
         }
 
         tippen("16");
         tippen("17");
-        EXPECT_EQ(nummern(), fall.zurückgelesen + fall.danach);
+        EXPECT_EQ(nummern(), std::string(fall.zurückgelesen) + ' ' + fall.danach);
         EXPECT_EQ(zelle(grid().Rows() - 1, 2), "16");
         EXPECT_EQ(zelle(grid().Rows(), 2), "17");
-        EXPECT_EQ(f->ZeiteingabeEinlauf->text(), QString::number(fall.danach[1].toInt()));
+        EXPECT_EQ(f->ZeiteingabeEinlauf->text(), QString::number(nächste.toInt() + 1));
         // The file holds what the grid shows, every number once.
         const QList<Einlaufzeile> datei = imDatei();
         EXPECT_EQ(datei, ZeiteingabeZeilen(grid()));
@@ -136,19 +139,19 @@ TEST_F(Einlaufnummern, CorrectionsInTheGridLeaveNoNumberTwice) {
     uhr.set(QDateTime(QDate(2026, 6, 13), QTime(9, 20, 0)));
     dialoge->expectMsgBox(MsgAnswer::Yes);
     tabKlicken();
-    ASSERT_EQ(nummern(), QStringList({"0001", "0002"}));
+    ASSERT_EQ(nummern(), "0001 0002");
 
     ASSERT_TRUE(grid().EditCell(1, 1));
     grid().CommitEdit("0003");
     tippen("16");
-    EXPECT_EQ(nummern(), QStringList({"0003", "0002", "0004"}));
+    EXPECT_EQ(nummern(), "0003 0002 0004");
 
     grid().MouseUp(2, 1, 1);
     dialoge->expectMsgBox(MsgAnswer::Yes);
     f->GridZeiteingabeDatenbankZeileEinfügen->click();
-    EXPECT_EQ(nummern(), QStringList({"0001", "0002", "0003", "0004"}));
+    EXPECT_EQ(nummern(), "0001 0002 0003 0004");
     tippen("17");
-    EXPECT_EQ(nummern(), QStringList({"0001", "0002", "0003", "0004", "0005"}));
+    EXPECT_EQ(nummern(), "0001 0002 0003 0004 0005");
     EXPECT_EQ(imDatei(), ZeiteingabeZeilen(grid()));
 }
 
@@ -160,10 +163,10 @@ TEST_F(Einlaufnummern, AfterAKillTheNumbersGoOnAfterTheTornLastArrival) {
     dialoge->expectMsgBox(MsgAnswer::Yes);
     dialoge->expectMsgBox(MsgAnswer::OK);
     tabKlicken();
-    ASSERT_EQ(nummern(), QStringList({"0001", "0002"}));
+    ASSERT_EQ(nummern(), "0001 0002");
     // An empty Enter: a provisional bib above the one the torn line gave out.
     tippen("");
-    EXPECT_EQ(nummern(), QStringList({"0001", "0002", "0004"}));
+    EXPECT_EQ(nummern(), "0001 0002 0004");
     EXPECT_EQ(zelle(3, 2), "9003");
 
     neustarten();
@@ -173,9 +176,9 @@ TEST_F(Einlaufnummern, AfterAKillTheNumbersGoOnAfterTheTornLastArrival) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     dialoge->expectMsgBox(MsgAnswer::Yes);
     tabKlicken();
-    ASSERT_EQ(nummern(), QStringList({"0001", "0002", "0004"}));
+    ASSERT_EQ(nummern(), "0001 0002 0004");
     tippen("18");
-    EXPECT_EQ(nummern(), QStringList({"0001", "0002", "0004", "0005"}));
+    EXPECT_EQ(nummern(), "0001 0002 0004 0005");
     EXPECT_EQ(imDatei(), ZeiteingabeZeilen(grid()));
 }
 
