@@ -5,9 +5,33 @@
 
 #include <QStringList>
 
-QString EinlaufNummerText(int nummer) { return QStringLiteral("%1").arg(nummer, 4, 10, QLatin1Char('0')); }
+#include <algorithm>
+
+QString EinlaufNummerText(qint64 nummer) { return QStringLiteral("%1").arg(nummer, 4, 10, QLatin1Char('0')); }
+
+qint64 EinlaufNummerWert(QStringView feld) {
+    constexpr qint64 grenze = 1'000'000'000'000'000;
+    feld = feld.trimmed();
+    if (feld.isEmpty()) return 0;
+    qint64 wert = 0;
+    for (QChar c : feld) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+        wert = wert * 10 + (c.unicode() - '0');
+        if (wert > grenze) return 0;
+    }
+    return wert;
+}
 
 QString ZeitdateiKopfzeileText() { return QStringLiteral("Einlauf;Startnummer;Zeit;Fehler;StartZeit"); }
+
+bool IstKopfzeile(const QString& zeile) {
+    static const QStringList namen = ZeitdateiKopfzeileText().split(ZeitdateiTrenner);
+    const QList<QStringView> felder = QStringView(zeile).split(ZeitdateiTrenner);
+    if (felder.size() < namen.size()) return false;
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        if (felder[i].trimmed().compare(namen[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
 
 QString ZeitdateiFeld(const QString& text) {
     QString feld = text;
@@ -79,4 +103,10 @@ QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte) 
 
 void EinlaufNummernSetzen(DataGrid& grid, int spalte) {
     for (int r = 1; r <= grid.Rows(); ++r) grid.setCell(r, spalte, EinlaufNummerText(r));
+}
+
+qint64 HöchsteEinlaufnummer(const DataGrid& grid, int spalte) {
+    qint64 höchste = 0;
+    for (int r = 1; r <= grid.Rows(); ++r) höchste = std::max(höchste, EinlaufNummerWert(grid.Cell(r, spalte)));
+    return höchste;
 }

@@ -22,11 +22,21 @@ inline constexpr char16_t ZeitdateiTrenner = u';';
 
 // The arrival number as the file writes it: at least four digits with leading zeros
 // (1 → "0001", 10000 → "10000").
-QString EinlaufNummerText(int nummer);
+QString EinlaufNummerText(qint64 nummer);
+
+// The number an arrival-number field holds: its whole number when it is nothing but digits
+// (blanks around them aside; "0012" is 12); 0 for any other text, and for a number beyond
+// 10^15, which no count of arrivals ever reaches.
+qint64 EinlaufNummerWert(QStringView feld);
 
 // The header line (without line end): the five captions joined by ";". It holds the word
 // "Einlauf", and its first field is no number, which is how readers tell it from an arrival.
 QString ZeitdateiKopfzeileText();
+
+// True when the first five fields of the line are the header's captions (blanks around them
+// and case aside), whatever follows them (the emergency file's header names its capture in a
+// sixth field). Such a line is a header wherever it stands, never an arrival.
+bool IstKopfzeile(const QString& zeile);
 
 // A field as the file can hold it: ";" becomes ",", TAB, CR and LF become blanks, so that no
 // text typed into a cell can shift the fields of its line or break the line.
@@ -46,6 +56,8 @@ QList<Einlaufzeile> EinlaufzeilenAusGrid(const DataGrid& grid, int ersteSpalte);
 
 // Numbers the arrivals of a grid anew from 1, in the column `spalte`.
 void EinlaufNummernSetzen(DataGrid& grid, int spalte);
+// The highest arrival number (EinlaufNummerWert) in the column `spalte` of a grid; 0 when none.
+qint64 HöchsteEinlaufnummer(const DataGrid& grid, int spalte);
 
 // True when the line is an arrival: its first field, without blanks, is a whole number
 // ("0001", "12"). The header line and any other text line are no arrivals.

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "timing/Zeitregeln.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,21 +133,35 @@ class Zeilenleser {
 public:
     Zeilenleser(ZeitdateiInhalt& inhalt, const EinlaufEmpfänger& einlauf) : inhalt_(inhalt), einlauf_(einlauf) {}
 
-    void zeile(QString text, bool mitZeilenende) {
+    // One line, without its line end. `steuerDavor`: control characters that began the line
+    // were dropped before it (a NUL block a crash left, of any size).
+    void zeile(QString text, bool mitZeilenende, bool steuerDavor = false) {
         ++nummer_;
         const bool erste = nummer_ == 1;
-        // A line of nothing but blanks and control characters (a NUL block after a crash, which
-        // may be megabytes long) is told in one pass, without a copy.
+        // A line of nothing but blanks and control characters is told in one pass, without a copy.
         bool mitSteuerzeichen = false;
         if (ohneInhalt(text, mitSteuerzeichen)) {
-            if (mitSteuerzeichen) {
+            if (mitSteuerzeichen || steuerDavor) {
                 inhalt_.übersprungen << text;
                 hinweis(QStringLiteral("Zeile %1 enthält nur Steuerzeichen und wurde übergangen.").arg(nummer_));
             }
             return;
         }
         const QString roh = text;
-        const bool steuer = steuerzeichenErsetzen(text);
+        const bool steuer = steuerzeichenErsetzen(text) || steuerDavor;
+        // The header's captions are never an arrival, wherever they stand: after a blank line,
+        // a NUL block or a line passed over they are the header; after an arrival they are a
+        // second header (two files joined), passed over and said.
+        if (IstKopfzeile(text)) {
+            if (inhalt_.anzahl == 0 && !kopfGefunden_) {
+                inhalt_.kopfzeile = roh;
+                kopfGefunden_ = true;
+            } else {
+                inhalt_.übersprungen << roh;
+                hinweis(QStringLiteral("Zeile %1 ist eine weitere Kopfzeile und wurde übergangen.").arg(nummer_));
+            }
+            return;
+        }
         if (erste && !IstEinlaufzeile(text)) {
             inhalt_.kopfzeile = roh;
             if (!text.contains(QStringLiteral("Einlauf"), Qt::CaseInsensitive)) {
@@ -158,6 +173,7 @@ public:
         Einlaufzeile z = EinlaufzeileAusText(text);
         if (!mitZeilenende && !vollständig(text, z)) {
             inhalt_.übersprungen << roh;
+            vergebenInZeile(text, true);
             hinweis(QStringLiteral("Die letzte Zeile ist unvollständig (das Schreiben wurde abgebrochen) und wurde "
                                    "nicht übernommen: %1")
                         .arg(zitat(text)));
@@ -167,7 +183,9 @@ public:
         // number would count the header too.
         const qsizetype platz = inhalt_.anzahl + 1;
         if (!IstEinlaufzeile(text)) {
-            const QString neu = EinlaufNummerText(int(std::min<qsizetype>(platz, 999999999)));
+            // The number after every one named before it: no arrival number is given twice,
+            // also where a line passed over held one.
+            const QString neu = EinlaufNummerText(inhalt_.höchsteEinlaufnummer + 1);
             hinweis(QStringLiteral("Einlauf %1: Einlaufnummer %2 nicht lesbar, als %3 übernommen.")
                         .arg(platz)
                         .arg(zitat(z.Einlauf), neu));
@@ -185,6 +203,7 @@ public:
                         .arg(felder)
                         .arg(zitat(text.mid(rest, 61))));
         }
+        vergeben(z.Einlauf, z.StartNr);
         inhalt_.anzahl = platz;
         if (einlauf_)
             einlauf_(std::move(z));
@@ -201,6 +220,7 @@ public:
         const bool leer = ohneInhalt(anfang, steuer);
         steuerzeichenErsetzen(anfang);
         inhalt_.übersprungen << anfang;
+        vergebenInZeile(anfang, false);
         const QLocale deutsch(QLocale::German, QLocale::Germany);
         QString text = QStringLiteral("Zeile %1 ist zu lang (%2 Bytes, höchstens %3) und wurde übergangen")
                            .arg(nummer_)
@@ -230,6 +250,18 @@ private:
         if (trenner > 4) return true;
         return trenner == 4 && vollständigeStartzeit(z.StartZeit);
     }
+    // The arrival number and the bib of a line count as given, also of a line passed over, so
+    // that no new arrival and no provisional bib repeats them. Of a line known only by its
+    // beginning (`ganz` false), a field cut off at its end is not read.
+    void vergeben(QStringView nummer, const QString& startNr) {
+        inhalt_.höchsteEinlaufnummer = std::max(inhalt_.höchsteEinlaufnummer, EinlaufNummerWert(nummer));
+        inhalt_.letzteVorläufigeStartnummer = VorläufigeStartnummerNach(inhalt_.letzteVorläufigeStartnummer, startNr);
+    }
+    void vergebenInZeile(const QString& text, bool ganz) {
+        const QList<QStringView> felder = QStringView(text).split(ZeitdateiTrenner);
+        const auto feld = [&](qsizetype i) { return ganz || i + 1 < felder.size() ? felder.value(i) : QStringView(); };
+        vergeben(feld(0), feld(1).toString());
+    }
     void hinweis(const QString& text) {
         if (inhalt_.hinweise.size() < HöchstensHinweise)
             inhalt_.hinweise << text;
@@ -241,6 +273,7 @@ private:
     const EinlaufEmpfänger& einlauf_;
     qsizetype nummer_ = 0;
     qsizetype weitere_ = 0;
+    bool kopfGefunden_ = false;  // a line with the header's captions was taken as the header
 };
 
 }  // namespace
@@ -277,7 +310,21 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
     QByteArray stück(qsizetype(stückgröße), Qt::Uninitialized);
     QByteArray zeile;
     qint64 zeilenlänge = 0;  // bytes of the line begun in an earlier piece, also beyond the limit
-    const auto weiter = [&](const char* p, qsizetype n) {
+    // Control characters that begin a line (a NUL block a crash left, however long) are dropped
+    // as they come: they never count toward the line's length, and an arrival after them is read
+    // as after a short block. The reader is told that they were there.
+    bool begonnen = false;     // the line has a byte after its leading control characters
+    bool steuerDavor = false;  // leading control characters of the line were dropped
+    const auto anfangKürzen = [&](const char*& p, qsizetype& n) {
+        if (begonnen) return;
+        qsizetype i = 0;
+        while (i < n && (static_cast<unsigned char>(p[i]) < 0x20 || p[i] == 0x7F)) ++i;
+        if (i > 0) steuerDavor = true;
+        p += i;
+        n -= i;
+        begonnen = n > 0;
+    };
+    const auto anhängen = [&](const char* p, qsizetype n) {
         if (n == 0) return;
         if (zeilenlänge <= textfile::MaxLineBytes) {
             if (zeilenlänge + n <= textfile::MaxLineBytes)
@@ -287,16 +334,23 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         }
         zeilenlänge += n;
     };
+    const auto weiter = [&](const char* p, qsizetype n) {
+        anfangKürzen(p, n);
+        anhängen(p, n);
+    };
     const auto fertig = [&](const char* p, qsizetype n, bool mitZeilenende) {
+        anfangKürzen(p, n);
+        const bool davor = steuerDavor;
+        begonnen = steuerDavor = false;
         if (zeilenlänge == 0 && n <= textfile::MaxLineBytes) {
-            leser.zeile(dekodieren(p, n), mitZeilenende);
+            leser.zeile(n > 0 ? dekodieren(p, n) : QString(), mitZeilenende, davor);
             return;
         }
-        weiter(p, n);
+        anhängen(p, n);
         if (zeilenlänge > textfile::MaxLineBytes)
             leser.zuLang(dekodieren(zeile.constData(), std::min<qsizetype>(zeile.size(), ZitatBytes)), zeilenlänge);
         else
-            leser.zeile(dekodieren(zeile.constData(), zeile.size()), mitZeilenende);
+            leser.zeile(dekodieren(zeile.constData(), zeile.size()), mitZeilenende, davor);
         zeile.clear();
         zeilenlänge = 0;
     };
@@ -324,7 +378,7 @@ ZeitdateiInhalt ZeitdateiLesen(const QString& pfad, const EinlaufEmpfänger& ein
         if (anfang < n) weiter(p + anfang, n - anfang);
         if (fortschritt) fortschritt(datei.pos(), gesamt);
     }
-    if (zeilenlänge > 0) fertig(nullptr, 0, false);
+    if (zeilenlänge > 0 || steuerDavor) fertig(nullptr, 0, false);
     leser.abschließen();
     inhalt.gelesen = true;
     if (inhalt.anzahl == 0)

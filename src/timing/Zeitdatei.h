@@ -24,6 +24,11 @@ struct ZeitdateiInhalt {
     QStringList übersprungen;      // lines taken as no arrival (besides a proper header), as read;
                                    // of a line too long to read, its beginning
     QStringList hinweise;          // what was odd in the file, German, one notice a line
+    // What the file gave out: the highest arrival number, and the provisional-bib counter above
+    // every bib (VorläufigeStartnummerNach), over the arrivals read and over the lines passed
+    // over as far as they can be read. A capture going on after them repeats neither.
+    qint64 höchsteEinlaufnummer = 0;
+    qint64 letzteVorläufigeStartnummer = LetzteEchteStartnummer;
 
     // At least one arrival was read.
     bool hatEinläufe() const { return gelesen && anzahl > 0; }
@@ -33,9 +38,12 @@ struct ZeitdateiInhalt {
 };
 
 // Reads a capture file. The first line is the header when its first field is not a whole
-// number; every further line that holds more than blanks is an arrival and is kept: a line
-// whose arrival number cannot be read gets the number of its place, control characters
-// become blanks, fields after the fifth are dropped. Left out are only a last line that lacks
+// number, and so is a line with the header's captions wherever it stands before the first
+// arrival (after it, such a line is passed over); every other line that holds more than
+// blanks is an arrival and is kept: a line whose arrival number cannot be read gets the number
+// after the highest named before it, control characters become blanks (those that begin a
+// line are dropped as they are read, so a NUL block of any size before an arrival is no part
+// of its line), fields after the fifth are dropped. Left out are only a last line that lacks
 // its line end and stops before its start time is complete (the remainder of an interrupted
 // write) and a line longer than textfile::MaxLineBytes, which is never held whole. Whatever was
 // odd is listed in `hinweise`. The file is read piece by piece, so memory does not grow with it

@@ -70,8 +70,10 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
         netto = Tagesdifferenz(tageszeit, ZeitInSekunden(startZeit, doppelpunkt));
     }
 
-    const int nummer = grid.Rows() + 1;
-    G().EinlaufZähler = qint16(std::min(nummer, 32767));
+    // After every number the capture holds: a capture read back may have gaps in its numbers.
+    const qint64 nummer = NächsteEinlaufnummer(grid);
+    ZN().höchsteEinlaufnummer = nummer;
+    G().EinlaufZähler = qint16(std::min<qint64>(nummer, 32767));
     f.ZeiteingabeEinlauf->setText(QString::number(nummer));
     if (G().StartnummerDoppelt) box.clear();
 
@@ -97,7 +99,7 @@ void einlaufAufnehmen(FormZarvento& f, double monotonisch) {
 
     // On disk before the box is free for the next runner.
     QString fehler;
-    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, nummer - 1, ZeiteingabeZeile(grid), &fehler))
+    if (ZN().schreiber.Anhängen(f.txtZeitnahmeDatei->text(), zeile, grid.Rows() - 1, ZeiteingabeZeile(grid), &fehler))
         ZeitdateiGeschrieben(f);
     else
         ZeitdateiNichtGeschrieben(f, fehler, &zeile);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +66,13 @@ void inStartgruppe(FormZarvento& f, const QString& ziel, const QString& bemerkun
     grid.setCell(zeile, StartZeit, ziel);
     grid.Refresh();
     ZeitdateiNeuSchreiben(f);
+}
+
+// An inserted or deleted arrival numbers every arrival anew by its row; the next one follows
+// the last row.
+void nummernNeuSetzen(DataGrid& grid) {
+    EinlaufNummernSetzen(grid, Einlauf);
+    ZN().höchsteEinlaufnummer = grid.Rows();
 }
 
 // The rows as the writer asks for them. Inside a long operation (the read-back of a large
@@ -124,6 +132,8 @@ void GridZeiteingabeDatenbank_AfterEdit(FormZarvento& f) {
             const QString text = grid.Cell(r, c);
             if (text.contains(ZeitdateiTrenner)) grid.setCell(r, c, ZeitdateiFeld(text));
         }
+    // A number typed into the arrival column is one the capture holds: no new arrival gets it.
+    ZN().höchsteEinlaufnummer = std::max(ZN().höchsteEinlaufnummer, HöchsteEinlaufnummer(grid, Einlauf));
     ZeitdateiNeuSchreiben(f);
 }
 
@@ -160,7 +170,7 @@ void GridZeiteingabeDatenbankZeileEinfügen_Click(FormZarvento& f) {
     const QString zeit = n > 1 ? grid.Cell(n - 1, Zeit) : QString();
     const QString start = n > 1 ? grid.Cell(n - 1, StartZeit) : QString();
     grid.AddRow(EinlaufGridText({QString(), QString(), zeit, QStringLiteral("Einlauf eingefügt"), start}), n);
-    EinlaufNummernSetzen(grid, Einlauf);
+    nummernNeuSetzen(grid);
     grid.LockUpdate(false);
     grid.Refresh();
     G().ZeiteingabeZeile = G().ZeiteingabeZeile + 1;
@@ -178,7 +188,7 @@ void GridZeiteingabeDatenbankZeileLöschen_Click(FormZarvento& f) {
     grid.Refresh();
     grid.LockUpdate(true);
     grid.DeleteRow(n);
-    EinlaufNummernSetzen(grid, Einlauf);
+    nummernNeuSetzen(grid);
     grid.LockUpdate(false);
     grid.Refresh();
     ZeitdateiNeuSchreiben(f);

@@ -316,8 +316,14 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
                    MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
             return false;
         }
+        // A number the file gave out is never given again: where lines passed over leave a gap,
+        // the operator learns where the new arrivals' numbers begin.
+        QString nummern;
+        if (const qint64 nächste = inhalt.höchsteEinlaufnummer + 1; nächste > grid.Rows() + 1)
+            nummern = QStringLiteral("\nNeue Einläufe werden ab %1 nummeriert, nach der höchsten Einlaufnummer der Datei.")
+                          .arg(EinlaufNummerText(nächste));
         MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde eingelesen. Dabei fiel auf:\n").arg(pfad) +
-                   inhalt.hinweise.join(QLatin1Char('\n')) +
+                   inhalt.hinweise.join(QLatin1Char('\n')) + nummern +
                    QStringLiteral("\nDie Datei bleibt unverändert als \"%1\" erhalten.   ").arg(kopie),
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeiteingabe"));
     }
@@ -371,14 +377,10 @@ bool zeitdateiZurücklesen(FormZarvento& f, const QString& pfad) {
         ZN().notfalldatei = pfad;
     ZeitdateiNeuSchreiben(f);
 
-    // Provisional bibs go on above the highest read back; the equal-time rule compares the next
-    // arrival with the last one read back.
-    qint64 letzte = 9000;
-    for (int r = 1; r <= anzahl; ++r) {
-        letzte = VorläufigeStartnummerNach(letzte, grid.Cell(r, 2));
-        pumpEvents();
-    }
-    G().LetzteVorläufigeStartnummer = letzte;
+    // Arrival numbers and provisional bibs go on above the highest the file gave out, also in a
+    // line passed over; the equal-time rule compares the next arrival with the last one read back.
+    ZN().höchsteEinlaufnummer = inhalt.höchsteEinlaufnummer;
+    G().LetzteVorläufigeStartnummer = inhalt.letzteVorläufigeStartnummer;
     G().VorherigeEinlaufzeit = RundenGeradeZehntel(ZeitInSekunden(grid.Cell(anzahl, 3), Doppelpunkt));
     G().VorherigeStartzeit = grid.Cell(anzahl, 5);
     vorgang.beenden();
@@ -500,6 +502,7 @@ void ZeitmessungVorbereiten(FormZarvento& f) {
     ZN().notfallSchreiber.Vergessen();
     ZN().dateiRückstand = false;
     ZN().nurImGrid = 0;
+    ZN().höchsteEinlaufnummer = 0;
     ZN().kennung = {};
     ZN().notfalldatei.clear();
     ZN().notfallHinweis.clear();
@@ -658,6 +661,7 @@ void ZeiteingabeEnde_Click(FormZarvento& f) {
         feld->clear();
     f.ZeiteingabeZeit->clear();
     G().EinlaufZähler = 0;
+    ZN().höchsteEinlaufnummer = 0;
     f.Laufzeit->setText(QStringLiteral("00:00:00"));
     ZN().schreiber.Vergessen();
     f.sevTabStrip1->setEnabled(true);

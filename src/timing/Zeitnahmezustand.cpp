@@ -12,11 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 Zeitnahmezustand& ZN() {
     static Zeitnahmezustand z;
     return z;
+}
+
+qint64 NächsteEinlaufnummer(const DataGrid& grid) {
+    return std::max<qint64>(ZN().höchsteEinlaufnummer, grid.Rows()) + 1;
 }
 
 void StartbezugSetzen(double startSekunde) {

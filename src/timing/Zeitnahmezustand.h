@@ -19,7 +19,16 @@ struct Zeitnahmezustand {
     QString notfalldatei;          // the emergency file this capture wrote or was read from, or empty
     QString notfallHinweis;        // where an emergency file of another capture was kept
     int nurImGrid = 0;             // arrivals since the last write of either file that no file holds
+    // The highest arrival number the capture gave out: of the grid's rows, and, after a
+    // read-back, of the lines the reader passed over. A new arrival is numbered after it, so
+    // that no number is given twice (the row count would repeat one after a gap).
+    qint64 höchsteEinlaufnummer = 0;
 };
+
+class DataGrid;
+// The number of the next arrival: after every number the capture gave out, and never below
+// the grid's row count plus one.
+qint64 NächsteEinlaufnummer(const DataGrid& grid);
 
 Zeitnahmezustand& ZN();
 

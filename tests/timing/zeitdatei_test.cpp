@@ -100,7 +100,7 @@ TEST_F(ZeitdateiTest, ReaderTableOfFiles) {
         if (f.einläufe == 0) {
             EXPECT_FALSE(inhalt.fehler.isEmpty()) << f.name;
         }
-        // Arrival numbers that could not be read are the places of their lines.
+        // An arrival number that could not be read is replaced by a number.
         for (qsizetype i = 0; i < inhalt.zeilen.size(); ++i) {
             EXPECT_TRUE(IstEinlaufzeile(inhalt.zeilen[i].Einlauf)) << f.name;
             for (const QString& feld : {inhalt.zeilen[i].Einlauf, inhalt.zeilen[i].StartNr, inhalt.zeilen[i].Zeit})
@@ -284,9 +284,11 @@ QList<LangeZeile> langeZeilen() {
         {"letzte Zeile ohne Ende, 3 MB", kopf + a1 + "\r\n" + a3 + "\r\n" + QByteArray(3 * grenze, 'x'),
          {e1, e3},
          {"Zeile 4 ist zu lang (3.145.728 Bytes, höchstens 1.048.576) und wurde übergangen: \"xxx"}},
+        // Control characters that begin a line are dropped as they are read: a NUL tail of any
+        // size is told as a short one is.
         {"NUL-Rest ohne Ende, 3 MB", kopf + a1 + "\r\n" + a3 + "\r\n" + QByteArray(3 * grenze, '\0'),
          {e1, e3},
-         {"Zeile 4 ist zu lang (3.145.728 Bytes, höchstens 1.048.576) und wurde übergangen."}},
+         {"Zeile 4 enthält nur Steuerzeichen und wurde übergangen."}},
     };
 }
 
