@@ -12,6 +12,8 @@
 #include "timing/Zeitimport.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,6 +72,10 @@ public:
 
     // ---- commands ---------------------------------------------------------------------------
     void Coolbar2_ButtonClick(const QString& key);
+    // Opens a time file as the import reads it: a file the import refuses is refused with the
+    // import's message and the rows stay. A large file is read with the window answering and
+    // the progress in the status panel; meanwhile the commands that change or save rows are
+    // disabled, and closing the window waits until the file is in.
     void ZeitdateiÖffnen();
     // Writes a dated copy of every row; false (and reported) when it could not be written.
     bool ZeitdateiSpeichern();
@@ -102,9 +108,16 @@ private:
     // Writes every row to the copy at `pfad` (crash-safe). A failure is reported; false then.
     bool kopieSchreiben(const QString& pfad);
     void abfragenEntfernen();
+    void dateiÖffnen();
+    // Takes from the user (true) or gives back what could change or save the rows while a
+    // file is read in: the tool bar, the mark and insert buttons, the hand-over and the grid.
+    void ladenSperren(bool sperren);
 
     QPointer<FormZarvento> hauptfenster_;
     bool entladen_ = false;
+    bool lädt_ = false;                   // a time file is being read in ("Öffnen")
+    bool schließenNachDemLaden_ = false;  // a close request came while a file was read in
+    QList<QPair<QWidget*, bool>> gesperrt_;  // what ladenSperren took, with its state before
 };
 
 // The loaded editor of the main window, or nullptr.

@@ -7,19 +7,23 @@
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
+#include "frame/Progress.h"
 #include "frame/TimeUtil.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitdatei.h"
+#include "timing/ZeitdateiEditorLesen.h"
 #include "timing/Zeitnahme.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +95,13 @@ bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
 }
 
 void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
+    if (lädt_) return;
+    dateiÖffnen();
+    // A close request that came while the file was read in is handled now, as usual.
+    if (std::exchange(schließenNachDemLaden_, false)) close();
+}
+
+void FormZeitDateiBearbeiten::dateiÖffnen() {
     // A cancelled dialog changes nothing: the file opened before stays the base of the copies.
     const QString pfad = ZeitdateiWählen(CommonDialogDatei);
     if (pfad.isEmpty()) return;
@@ -107,11 +118,36 @@ void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
         behalten = frage(QStringLiteral("Sollen die markiert gesperrten Zeiten ergänzt werden?   \n"
                                         "Ansonsten werden alle Zeiten überschrieben!   \nStandard: [Ja]"))
                    != MsgAnswer::No;
-    // The file is read whole before a row changes: one that cannot be read leaves the rows.
-    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
-    if (!inhalt.gelesen) {
-        MsgBox(inhalt.fehler + QStringLiteral(" Abbruch!   "), MsgStyle::OkOnly + MsgStyle::Critical,
-               QStringLiteral("Zeitmessung einlesen"));
+    // The file is read whole before a row changes, as the import reads it (the editor hands
+    // its rows to the import): one the import refuses, or that cannot be read, leaves the rows.
+    // Meanwhile the window answers and shows how far it is; what could change or save the
+    // rows waits.
+    const QString statusVorher = Statuspanel1->text();
+    ZeitdateiInhalt inhalt;
+    QString fehler;
+    bool gelesen = false;
+    {
+        ladenSperren(true);
+        const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
+        Sanduhr sanduhr;
+        int gezeigt = -1;
+        const auto zeigen = [&](qint64 erledigt, qint64 gesamt) {
+            if (const auto p = Progress::wholeTen(erledigt, gesamt); p && *p != gezeigt) {
+                gezeigt = *p;
+                Statuspanel1->setText(Progress::text(*p, QStringLiteral("eingelesen")));
+            }
+        };
+        zeigen(0, 1);
+        pumpEventsNow();
+        gelesen = ZeitdateiEditorLesen(pfad, inhalt, &fehler, [&](qint64 erledigt, qint64 gesamt) {
+            zeigen(erledigt, gesamt);
+            pumpEvents();
+        });
+    }
+    if (!gelesen) {
+        Statuspanel1->setText(statusVorher);
+        MsgBox(fehler + QStringLiteral("\nDie Datei wurde nicht geladen, die Zeilen bleiben unverändert. Abbruch!   "),
+               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitmessung einlesen"));
         return;
     }
     // The same reader as the read-back: every arrival is kept, and what was odd is said.
@@ -121,6 +157,8 @@ void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung einlesen"));
     Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     {
+        ladenSperren(true);
+        const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
         Sanduhr sanduhr;
         pumpEventsNow();
         g.LockUpdate(true);
