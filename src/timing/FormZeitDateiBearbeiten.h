@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CommandBar;
 class DataGrid;
@@ -141,4 +142,6 @@ QString ZeitdateiKopieName(const QString& bearbeiteteDatei, const QDateTime& zei
 // Merges a time file's arrivals into the editor's grid. With `behalten` the marked rows stay
 // (unmarked ones go) and only arrivals whose time is later than that of the last row are
 // appended; otherwise the grid takes every arrival. Arrival numbers stay as the file has them.
-void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten);
+// `fortschritt` runs after every arrival with the arrivals gone through and their number.
+void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten,
+                             const std::function<void(qsizetype erledigt, qsizetype gesamt)>& fortschritt = {});

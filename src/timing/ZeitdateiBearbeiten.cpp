@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,31 @@ bool dateiSchreiben(const DataGrid& grid, const QString& pfad, QString* fehler) 
         pfad, grid.Rows(), [&grid](qsizetype i) { return EinlaufzeileAusGrid(grid, int(i) + 1, Einlauf); }, fehler);
 }
 
+// The progress of a long step in the status panel, written at whole tens of a percent; every
+// report lets events run (at most every 50 ms). Shows 0 % at once and lets the window show it.
+class Fortschrittsanzeige {
+public:
+    Fortschrittsanzeige(QLabel& panel, const QString& verb) : panel_(panel), verb_(verb) {
+        zeigen(0, 1);
+        pumpEventsNow();
+    }
+    void operator()(qint64 erledigt, qint64 gesamt) {
+        zeigen(erledigt, gesamt);
+        pumpEvents();
+    }
+
+private:
+    void zeigen(qint64 erledigt, qint64 gesamt) {
+        if (const auto p = Progress::wholeTen(erledigt, gesamt); p && *p != gezeigt_) {
+            gezeigt_ = *p;
+            panel_.setText(Progress::text(*p, verb_));
+        }
+    }
+    QLabel& panel_;
+    QString verb_;
+    int gezeigt_ = -1;
+};
+
 void schreibfehlerMelden(const QString& fehler) {
     MsgBox(fehler + QStringLiteral("\nDie Zeilen des Fensters sind nicht gesichert!   "),
            MsgStyle::OkOnly + MsgStyle::Critical, Titel);
@@ -68,23 +94,27 @@ QString ZeitdateiKopieName(const QString& bearbeiteteDatei, const QDateTime& zei
     return name;
 }
 
-void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten) {
+void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten,
+                             const std::function<void(qsizetype, qsizetype)>& fortschritt) {
+    double bezug = 0;
     if (!behalten) {
         grid.ClearRows(false);
-        for (const Einlaufzeile& z : arrivals) grid.AddRow(zeilentext(z));
-        return;
+    } else {
+        std::vector<int> unmarkiert;
+        for (int r = 1; r <= grid.Rows(); ++r)
+            if (!grid.CheckState(r)) unmarkiert.push_back(r);
+        if (!unmarkiert.empty()) {
+            grid.setSelection(unmarkiert);
+            grid.DeleteRows();
+        }
+        // After the removal the last row is marked: its time is where the new arrivals begin.
+        if (grid.Rows() >= 1) bezug = sekunden(grid.Cell(grid.Rows(), Zeit));
     }
-    std::vector<int> unmarkiert;
-    for (int r = 1; r <= grid.Rows(); ++r)
-        if (!grid.CheckState(r)) unmarkiert.push_back(r);
-    if (!unmarkiert.empty()) {
-        grid.setSelection(unmarkiert);
-        grid.DeleteRows();
+    for (qsizetype i = 0; i < arrivals.size(); ++i) {
+        const Einlaufzeile& z = arrivals[i];
+        if (!behalten || sekunden(z.Zeit) > bezug) grid.AddRow(zeilentext(z));
+        if (fortschritt) fortschritt(i + 1, arrivals.size());
     }
-    // After the removal the last row is marked: its time is where the new arrivals begin.
-    const double bezug = grid.Rows() >= 1 ? sekunden(grid.Cell(grid.Rows(), Zeit)) : 0;
-    for (const Einlaufzeile& z : arrivals)
-        if (sekunden(z.Zeit) > bezug) grid.AddRow(zeilentext(z));
 }
 
 bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
@@ -120,29 +150,18 @@ void FormZeitDateiBearbeiten::dateiÖffnen() {
                    != MsgAnswer::No;
     // The file is read whole before a row changes, as the import reads it (the editor hands
     // its rows to the import): one the import refuses, or that cannot be read, leaves the rows.
-    // Meanwhile the window answers and shows how far it is; what could change or save the
-    // rows waits.
+    // Until its arrivals are in, the window answers and shows how far it is; what could change
+    // or save the rows waits.
+    ladenSperren(true);
+    const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
     const QString statusVorher = Statuspanel1->text();
     ZeitdateiInhalt inhalt;
     QString fehler;
     bool gelesen = false;
     {
-        ladenSperren(true);
-        const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
         Sanduhr sanduhr;
-        int gezeigt = -1;
-        const auto zeigen = [&](qint64 erledigt, qint64 gesamt) {
-            if (const auto p = Progress::wholeTen(erledigt, gesamt); p && *p != gezeigt) {
-                gezeigt = *p;
-                Statuspanel1->setText(Progress::text(*p, QStringLiteral("eingelesen")));
-            }
-        };
-        zeigen(0, 1);
-        pumpEventsNow();
-        gelesen = ZeitdateiEditorLesen(pfad, inhalt, &fehler, [&](qint64 erledigt, qint64 gesamt) {
-            zeigen(erledigt, gesamt);
-            pumpEvents();
-        });
+        Fortschrittsanzeige anzeige(*Statuspanel1, QStringLiteral("eingelesen"));
+        gelesen = ZeitdateiEditorLesen(pfad, inhalt, &fehler, std::ref(anzeige));
     }
     if (!gelesen) {
         Statuspanel1->setText(statusVorher);
@@ -155,19 +174,17 @@ void FormZeitDateiBearbeiten::dateiÖffnen() {
         MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde gelesen. Dabei fiel auf:\n").arg(pfad) +
                    inhalt.hinweise.join(QLatin1Char('\n')) + QStringLiteral("   "),
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung einlesen"));
-    Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     {
-        ladenSperren(true);
-        const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
         Sanduhr sanduhr;
-        pumpEventsNow();
+        Fortschrittsanzeige anzeige(*Statuspanel1, QStringLiteral("übernommen"));
         g.LockUpdate(true);
-        ZeitdateiZusammenführen(g, inhalt.zeilen, behalten);
+        ZeitdateiZusammenführen(g, inhalt.zeilen, behalten, std::ref(anzeige));
         g.LockUpdate(false);
         g.Refresh();
         g.setTopRow(g.SelCount() == 1 ? g.SelRow(0) : 1);
         g.setHighlightColor(0xC0E0FF);
     }
+    Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     Timer1->start();
 }
 

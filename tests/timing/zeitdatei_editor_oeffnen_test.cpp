@@ -129,18 +129,22 @@ struct Blick {
     bool leiste, markierung, übergabe, tabelle;
 };
 
-// A time file of some megabytes: three arrivals, then lines of blanks (read and passed over).
-QByteArray großeDatei() {
-    QByteArray bytes = dreiEinläufeBytes();
+// A time file of some megabytes: the arrivals (bibs 1, 2, ...), then lines of blanks (read and
+// passed over).
+QByteArray großeDatei(int einläufe = 3) {
+    QByteArray bytes = ZeitdateiKopfzeileText().toLatin1() + "\r\n";
+    for (int n = 1; n <= einläufe; ++n)
+        bytes += EinlaufNummerText(n).toLatin1() + ';' + QByteArray::number(n) + ";0:40:00,0;;10:00:00\r\n";
     const QByteArray leer = QByteArray(62, ' ') + "\r\n";
     while (bytes.size() < 8 * 1024 * 1024) bytes += leer;
     return bytes;
 }
 
-const QRegularExpression fortschrittText("^\\d{1,3}% eingelesen  $");
+const QRegularExpression fortschrittText(QStringLiteral("^\\d{1,3}% (eingelesen|übernommen)  $"));
 
 TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold) {
-    const QString pfad = bytesSchreiben("gross.erg", großeDatei());
+    constexpr int einläufe = 20000;
+    const QString pfad = bytesSchreiben("gross.erg", großeDatei(einläufe));
     QList<Blick> blicke;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
@@ -155,9 +159,10 @@ TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold)
     beobachter.stop();
 
     // However fast the machine, the reading offers the event loop a turn after every piece of
-    // its three passes over the file (the loop then runs at most every 50 ms).
+    // its three passes over the file, and taking the arrivals into the grid after every one
+    // (the loop then runs at most every 50 ms).
     const qint64 größe = QFileInfo(pfad).size();
-    EXPECT_GE(angeboten, quint64(3 * (größe / ZeitdateiStückgröße))) << "turns offered to the event loop";
+    EXPECT_GE(angeboten, quint64(3 * (größe / ZeitdateiStückgröße) + einläufe)) << "turns offered to the event loop";
     int währendDesLesens = 0;
     for (const Blick& b : blicke) {
         if (!fortschrittText.match(b.status).hasMatch()) continue;
@@ -168,7 +173,8 @@ TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold)
         EXPECT_FALSE(b.tabelle) << "the rows could be edited at " << b.status.toStdString();
     }
     EXPECT_GT(währendDesLesens, 0) << "the event loop never ran with the progress shown while the file was read";
-    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2", "3"}));
+    ASSERT_EQ(eg().Rows(), einläufe);
+    EXPECT_EQ(eg().Cell(einläufe, Startnummer), QString::number(einläufe));
     EXPECT_EQ(e->Statuspanel1->text(), "Datei geladen: ..." + pfad.right(55));
     EXPECT_TRUE(e->Coolbar2->isEnabled());
     EXPECT_TRUE(e->FrameMarkierung->isEnabled());
