@@ -1,10 +1,12 @@
 // A capture file whose last line has no end and is huge (a damaged copy, a NUL tail after a
-// power loss), read back on the shown timing tab and opened in the time-file editor: the line
-// is passed over without ever being held. The figures: the time, the peak memory above what the
-// window held before, and the longest time the event loop did not run (a timer's longest gap).
+// power loss), read back on the shown timing tab and opened in the time-file editor: the
+// read-back passes the line over without ever holding it; the editor refuses the file as the
+// import does. The figures: the time, the peak memory above what the window held before, and
+// the longest time the event loop did not run (a timer's longest gap).
 // The line is 256 MB; LANGE_ZEILE_MB=1024 measures the 1 GB file by hand.
-// Goals: peak memory at most 200 MB above the window's own; in the read-back no pause over
-// 0.5 s (the editor reads without letting events run: its pause is only listed).
+// The editor also opens a file it takes, as large, whose tail is lines of blanks: it reads it
+// whole (the import's check, then the capture file's reader) with the window answering.
+// Goals: peak memory at most 200 MB above the window's own; no pause over 0.5 s.
 //
 //   QT_QPA_PLATFORM=offscreen ./zeitdatei_langezeile_bench
 #include "frame/FormZarvento.h"
@@ -48,6 +50,19 @@ bool schreiben(const QString& pfad, qint64 mb) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(anfang) != anfang.size()) return false;
     const QByteArray stück(1 << 20, 'x');
+    for (qint64 i = 0; i < mb; ++i)
+        if (datei.write(stück) != stück.size()) return false;
+    return datei.flush();
+}
+
+// The header, 1,000 arrivals, then `mb` MB of lines of blanks (which the reader passes over).
+bool schreibenMitLeerzeilen(const QString& pfad, qint64 mb) {
+    if (!schreiben(pfad, 0)) return false;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::Append)) return false;
+    QByteArray stück;
+    while (stück.size() < (1 << 20)) stück += QByteArray(62, ' ') + "\r\n";
+    stück.truncate(1 << 20);
     for (qint64 i = 0; i < mb; ++i)
         if (datei.write(stück) != stück.size()) return false;
     return datei.flush();
@@ -139,6 +154,7 @@ void Bearbeiten(benchmark::State& state) {
         return;
     }
     int zeilen = 0;
+    QString meldung;
     for (auto _ : state) {
         FormZarvento f;
         f.show();
@@ -152,12 +168,45 @@ void Bearbeiten(benchmark::State& state) {
         u.dialoge.expectFileDialog(u.pfad()).expectMsgBox(MsgAnswer::OK);
         messen(state, [&] { editor->ZeitdateiÖffnen(); });
         zeilen = editor->sevZeitdateiBearbeiten->Rows();
+        meldung = u.dialoge.lastCall().prompt;
         editor->sevZeitdateiBearbeiten->ClearRows(false);
         editor->close();
     }
-    prüfung::Geschehen(state, zeilen == Einläufe, QStringLiteral("%1 Einläufe gelesen (es sind %2)").arg(Einläufe).arg(zeilen));
+    ziel::Zähler(state, "pause_ms", 500);
+    prüfung::Geschehen(state, zeilen == 0 && meldung.contains(QStringLiteral("ohne Zeilenende")),
+                       QStringLiteral("die Datei abgelehnt wie vom Zeitimport, keine Zeile geladen (es sind %1)").arg(zeilen));
     prüfung::OhneUnerwartetenDialog(state, u.dialoge);
 }
 BENCHMARK(Bearbeiten)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Öffnen" in the editor of a file as large that it takes.
+void BearbeitenLeerzeilen(benchmark::State& state) {
+    Umgebung u;
+    if (!schreibenMitLeerzeilen(u.pfad(), zeilenMegabytes())) {
+        state.SkipWithError("Zeitdatei nicht geschrieben");
+        return;
+    }
+    int zeilen = 0;
+    for (auto _ : state) {
+        FormZarvento f;
+        f.show();
+        ZeitdateiBearbeitenAnzeigen(f);
+        FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(f);
+        if (!editor) {
+            state.SkipWithError("Editor nicht geöffnet");
+            return;
+        }
+        u.dialoge.clear();
+        u.dialoge.expectFileDialog(u.pfad());
+        messen(state, [&] { editor->ZeitdateiÖffnen(); });
+        zeilen = editor->sevZeitdateiBearbeiten->Rows();
+        editor->sevZeitdateiBearbeiten->ClearRows(false);
+        editor->close();
+    }
+    ziel::Zähler(state, "pause_ms", 500);
+    prüfung::Geschehen(state, zeilen == Einläufe, QStringLiteral("%1 Einläufe gelesen (es sind %2)").arg(Einläufe).arg(zeilen));
+    prüfung::OhneUnerwartetenDialog(state, u.dialoge);
+}
+BENCHMARK(BearbeitenLeerzeilen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -12,20 +12,29 @@ QElapsedTimer& sinceLastPump() {
 }
 
 int inputOrderDepth = 0;
-}  // namespace
+quint64 calls = 0;
 
-void pumpEvents() {
-    QElapsedTimer& t = sinceLastPump();
-    if (t.isValid() && t.elapsed() < intervalMs)
-        return;
-    pumpEventsNow();
-}
-
-void pumpEventsNow() {
+void runNow() {
     sinceLastPump().start();
     QCoreApplication::processEvents(InputOrderScope::active() ? QEventLoop::ExcludeUserInputEvents
                                                               : QEventLoop::AllEvents);
 }
+}  // namespace
+
+void pumpEvents() {
+    ++calls;
+    QElapsedTimer& t = sinceLastPump();
+    if (t.isValid() && t.elapsed() < intervalMs)
+        return;
+    runNow();
+}
+
+void pumpEventsNow() {
+    ++calls;
+    runNow();
+}
+
+quint64 pumpEventsCalls() { return calls; }
 
 InputOrderScope::InputOrderScope() { ++inputOrderDepth; }
 InputOrderScope::~InputOrderScope() { --inputOrderDepth; }

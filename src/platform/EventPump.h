@@ -1,10 +1,15 @@
 // Lets the event loop run during long loops: at most about every 50 ms, not per row.
 #pragma once
 
+#include <QtGlobal>
+
 // Processes pending events when about 50 ms have passed since the last time; cheap otherwise.
 void pumpEvents();
 // Processes pending events now and restarts the 50 ms interval.
 void pumpEventsNow();
+// How often pumpEvents or pumpEventsNow has been called since the program started: how often a
+// long loop offered the event loop a turn, whatever the machine's speed (tests judge by it).
+quint64 pumpEventsCalls();
 
 // While one lives, a run of the event loop by pumpEvents or pumpEventsNow repaints and serves
 // timers but leaves user input that is still queued (keys, mouse) in the queue, in its order.

@@ -28,6 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QString Titel = QStringLiteral("Zeitmessung bearbeiten");
@@ -273,7 +276,24 @@ Zeitimportoptionen FormZeitDateiBearbeiten::Optionen() const {
     return o;
 }
 
+void FormZeitDateiBearbeiten::ladenSperren(bool sperren) {
+    lädt_ = sperren;
+    if (sperren) {
+        gesperrt_.clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{Coolbar2, FrameMarkierung, ZeitdatenEinlesenNach,
+                                                          sevZeitdateiBearbeitenView}) {
+            gesperrt_.append({w, w->isEnabled()});
+            w->setEnabled(false);
+        }
+    } else {
+        for (const auto& [w, vorher] : std::as_const(gesperrt_)) w->setEnabled(vorher);
+        gesperrt_.clear();
+    }
+}
+
 void FormZeitDateiBearbeiten::Coolbar2_ButtonClick(const QString& key) {
+    // A click queued before the bar was disabled starts nothing while a file is read in.
+    if (lädt_) return;
     if (key == QStringLiteral("btnZÖffnen"))
         ZeitdateiÖffnen();
     else if (key == QLatin1String("btnZSpeichern"))
@@ -301,6 +321,13 @@ void FormZeitDateiBearbeiten::resizeEvent(QResizeEvent* event) {
 }
 
 void FormZeitDateiBearbeiten::closeEvent(QCloseEvent* event) {
+    // While a file is read in the rows are those of before and the new ones not yet in: the
+    // request is handled as usual once the file is in (ZeitdateiÖffnen asks then).
+    if (lädt_) {
+        schließenNachDemLaden_ = true;
+        event->ignore();
+        return;
+    }
     if (sevZeitdateiBearbeiten->Rows() >= 1) {
         // The name is taken before the question, also when the answer keeps the window open.
         G().ZeitdateiKopie = ZeitdateiKopieName(G().BearbeiteteZeitdatei, Clock::instance().Now());

@@ -12,10 +12,13 @@
 #include "timing/Zeitimport.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CommandBar;
 class DataGrid;
@@ -70,6 +73,10 @@ public:
 
     // ---- commands ---------------------------------------------------------------------------
     void Coolbar2_ButtonClick(const QString& key);
+    // Opens a time file as the import reads it: a file the import refuses is refused with the
+    // import's message and the rows stay. A large file is read with the window answering and
+    // the progress in the status panel; meanwhile the commands that change or save rows are
+    // disabled, and closing the window waits until the file is in.
     void ZeitdateiÖffnen();
     // Writes a dated copy of every row; false (and reported) when it could not be written.
     bool ZeitdateiSpeichern();
@@ -102,9 +109,16 @@ private:
     // Writes every row to the copy at `pfad` (crash-safe). A failure is reported; false then.
     bool kopieSchreiben(const QString& pfad);
     void abfragenEntfernen();
+    void dateiÖffnen();
+    // Takes from the user (true) or gives back what could change or save the rows while a
+    // file is read in: the tool bar, the mark and insert buttons, the hand-over and the grid.
+    void ladenSperren(bool sperren);
 
     QPointer<FormZarvento> hauptfenster_;
     bool entladen_ = false;
+    bool lädt_ = false;                   // a time file is being read in ("Öffnen")
+    bool schließenNachDemLaden_ = false;  // a close request came while a file was read in
+    QList<QPair<QWidget*, bool>> gesperrt_;  // what ladenSperren took, with its state before
 };
 
 // The loaded editor of the main window, or nullptr.
@@ -128,4 +142,6 @@ QString ZeitdateiKopieName(const QString& bearbeiteteDatei, const QDateTime& zei
 // Merges a time file's arrivals into the editor's grid. With `behalten` the marked rows stay
 // (unmarked ones go) and only arrivals whose time is later than that of the last row are
 // appended; otherwise the grid takes every arrival. Arrival numbers stay as the file has them.
-void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten);
+// `fortschritt` runs after every arrival with the arrivals gone through and their number.
+void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten,
+                             const std::function<void(qsizetype erledigt, qsizetype gesamt)>& fortschritt = {});

@@ -7,19 +7,24 @@
 #include "frame/FileUtil.h"
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
+#include "frame/Progress.h"
 #include "frame/TimeUtil.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGrid.h"
 #include "timing/Zeitdatei.h"
+#include "timing/ZeitdateiEditorLesen.h"
 #include "timing/Zeitnahme.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +52,31 @@ bool dateiSchreiben(const DataGrid& grid, const QString& pfad, QString* fehler) 
         pfad, grid.Rows(), [&grid](qsizetype i) { return EinlaufzeileAusGrid(grid, int(i) + 1, Einlauf); }, fehler);
 }
 
+// The progress of a long step in the status panel, written at whole tens of a percent; every
+// report lets events run (at most every 50 ms). Shows 0 % at once and lets the window show it.
+class Fortschrittsanzeige {
+public:
+    Fortschrittsanzeige(QLabel& panel, const QString& verb) : panel_(panel), verb_(verb) {
+        zeigen(0, 1);
+        pumpEventsNow();
+    }
+    void operator()(qint64 erledigt, qint64 gesamt) {
+        zeigen(erledigt, gesamt);
+        pumpEvents();
+    }
+
+private:
+    void zeigen(qint64 erledigt, qint64 gesamt) {
+        if (const auto p = Progress::wholeTen(erledigt, gesamt); p && *p != gezeigt_) {
+            gezeigt_ = *p;
+            panel_.setText(Progress::text(*p, verb_));
+        }
+    }
+    QLabel& panel_;
+    QString verb_;
+    int gezeigt_ = -1;
+};
+
 void schreibfehlerMelden(const QString& fehler) {
     MsgBox(fehler + QStringLiteral("\nDie Zeilen des Fensters sind nicht gesichert!   "),
            MsgStyle::OkOnly + MsgStyle::Critical, Titel);
@@ -64,23 +94,27 @@ QString ZeitdateiKopieName(const QString& bearbeiteteDatei, const QDateTime& zei
     return name;
 }
 
-void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten) {
+void ZeitdateiZusammenführen(DataGrid& grid, const QList<Einlaufzeile>& arrivals, bool behalten,
+                             const std::function<void(qsizetype, qsizetype)>& fortschritt) {
+    double bezug = 0;
     if (!behalten) {
         grid.ClearRows(false);
-        for (const Einlaufzeile& z : arrivals) grid.AddRow(zeilentext(z));
-        return;
+    } else {
+        std::vector<int> unmarkiert;
+        for (int r = 1; r <= grid.Rows(); ++r)
+            if (!grid.CheckState(r)) unmarkiert.push_back(r);
+        if (!unmarkiert.empty()) {
+            grid.setSelection(unmarkiert);
+            grid.DeleteRows();
+        }
+        // After the removal the last row is marked: its time is where the new arrivals begin.
+        if (grid.Rows() >= 1) bezug = sekunden(grid.Cell(grid.Rows(), Zeit));
     }
-    std::vector<int> unmarkiert;
-    for (int r = 1; r <= grid.Rows(); ++r)
-        if (!grid.CheckState(r)) unmarkiert.push_back(r);
-    if (!unmarkiert.empty()) {
-        grid.setSelection(unmarkiert);
-        grid.DeleteRows();
+    for (qsizetype i = 0; i < arrivals.size(); ++i) {
+        const Einlaufzeile& z = arrivals[i];
+        if (!behalten || sekunden(z.Zeit) > bezug) grid.AddRow(zeilentext(z));
+        if (fortschritt) fortschritt(i + 1, arrivals.size());
     }
-    // After the removal the last row is marked: its time is where the new arrivals begin.
-    const double bezug = grid.Rows() >= 1 ? sekunden(grid.Cell(grid.Rows(), Zeit)) : 0;
-    for (const Einlaufzeile& z : arrivals)
-        if (sekunden(z.Zeit) > bezug) grid.AddRow(zeilentext(z));
 }
 
 bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
@@ -91,6 +125,13 @@ bool FormZeitDateiBearbeiten::kopieSchreiben(const QString& pfad) {
 }
 
 void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
+    if (lädt_) return;
+    dateiÖffnen();
+    // A close request that came while the file was read in is handled now, as usual.
+    if (std::exchange(schließenNachDemLaden_, false)) close();
+}
+
+void FormZeitDateiBearbeiten::dateiÖffnen() {
     // A cancelled dialog changes nothing: the file opened before stays the base of the copies.
     const QString pfad = ZeitdateiWählen(CommonDialogDatei);
     if (pfad.isEmpty()) return;
@@ -107,11 +148,25 @@ void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
         behalten = frage(QStringLiteral("Sollen die markiert gesperrten Zeiten ergänzt werden?   \n"
                                         "Ansonsten werden alle Zeiten überschrieben!   \nStandard: [Ja]"))
                    != MsgAnswer::No;
-    // The file is read whole before a row changes: one that cannot be read leaves the rows.
-    const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
-    if (!inhalt.gelesen) {
-        MsgBox(inhalt.fehler + QStringLiteral(" Abbruch!   "), MsgStyle::OkOnly + MsgStyle::Critical,
-               QStringLiteral("Zeitmessung einlesen"));
+    // The file is read whole before a row changes, as the import reads it (the editor hands
+    // its rows to the import): one the import refuses, or that cannot be read, leaves the rows.
+    // Until its arrivals are in, the window answers and shows how far it is; what could change
+    // or save the rows waits.
+    ladenSperren(true);
+    const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
+    const QString statusVorher = Statuspanel1->text();
+    ZeitdateiInhalt inhalt;
+    QString fehler;
+    bool gelesen = false;
+    {
+        Sanduhr sanduhr;
+        Fortschrittsanzeige anzeige(*Statuspanel1, QStringLiteral("eingelesen"));
+        gelesen = ZeitdateiEditorLesen(pfad, inhalt, &fehler, std::ref(anzeige));
+    }
+    if (!gelesen) {
+        Statuspanel1->setText(statusVorher);
+        MsgBox(fehler + QStringLiteral("\nDie Datei wurde nicht geladen, die Zeilen bleiben unverändert. Abbruch!   "),
+               MsgStyle::OkOnly + MsgStyle::Critical, QStringLiteral("Zeitmessung einlesen"));
         return;
     }
     // The same reader as the read-back: every arrival is kept, and what was odd is said.
@@ -119,17 +174,17 @@ void FormZeitDateiBearbeiten::ZeitdateiÖffnen() {
         MsgBox(QStringLiteral("Die Zeitdatei \"%1\" wurde gelesen. Dabei fiel auf:\n").arg(pfad) +
                    inhalt.hinweise.join(QLatin1Char('\n')) + QStringLiteral("   "),
                MsgStyle::OkOnly + MsgStyle::Exclamation, QStringLiteral("Zeitmessung einlesen"));
-    Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     {
         Sanduhr sanduhr;
-        pumpEventsNow();
+        Fortschrittsanzeige anzeige(*Statuspanel1, QStringLiteral("übernommen"));
         g.LockUpdate(true);
-        ZeitdateiZusammenführen(g, inhalt.zeilen, behalten);
+        ZeitdateiZusammenführen(g, inhalt.zeilen, behalten, std::ref(anzeige));
         g.LockUpdate(false);
         g.Refresh();
         g.setTopRow(g.SelCount() == 1 ? g.SelRow(0) : 1);
         g.setHighlightColor(0xC0E0FF);
     }
+    Statuspanel1->setText(QStringLiteral("Datei geladen: ") + pfadEnde(pfad));
     Timer1->start();
 }
 

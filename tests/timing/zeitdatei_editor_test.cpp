@@ -2,7 +2,7 @@
 // button and from the context menu, delete, the mark commands, dated copies, closing, the
 // hand-over to the import with the editor's options, and the options back at their initial
 // states once the window is closed.
-#include "timing/zeitimport_testhilfe.h"
+#include "timing/zeitdatei_editor_testhilfe.h"
 
 #include "frame/FormZarventoCommandBar.h"
 #include "platform/grid/DataGrid.h"
@@ -19,49 +19,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using namespace zeitimporttest;
+using namespace editortest;
 
 namespace {
-
-enum Spalte { IO = 1, Einlauf = 2, Startnummer = 3, Zeit = 4, Fehler = 5, Startzeit = 6 };
-
-class EditorTest : public ZeitimportTest {
-public:
-    void SetUp() override {
-        ZeitimportTest::SetUp();
-        f->show();
-        ZeitdateiBearbeitenAnzeigen(*f);
-        e = ZeitdateiEditorGeladen(*f);
-        ASSERT_NE(e, nullptr);
-    }
-    void TearDown() override {
-        if (FormZeitDateiBearbeiten* offen = ZeitdateiEditorGeladen(*f)) {
-            offen->sevZeitdateiBearbeiten->ClearRows(false);
-            offen->close();
-        }
-        ZeitimportTest::TearDown();
-    }
-    DataGrid& eg() { return *e->sevZeitdateiBearbeiten; }
-    QStringList spalte(int s) {
-        QStringList werte;
-        for (int r = 1; r <= eg().Rows(); ++r) werte << eg().Cell(r, s);
-        return werte;
-    }
-    QList<bool> marken() {
-        QList<bool> m;
-        for (int r = 1; r <= eg().Rows(); ++r) m << eg().CheckState(r);
-        return m;
-    }
-    void öffnen(const QString& pfad, int frage = -1) {
-        dialoge->expectFileDialog(pfad);
-        if (frage >= 0) dialoge->expectMsgBox(frage);
-        e->ZeitdateiÖffnen();
-    }
-    FormZeitDateiBearbeiten* e = nullptr;
-};
-
-const QStringList dreiEinläufe = {"0001;1;0:40:00,0;;10:00:00", "0002;2;0:41:00,0;;10:00:00",
-                                  "0003;3;0:42:00,0;;10:00:00"};
 
 TEST_F(EditorTest, OpeningMergesLaterArrivalsBehindTheMarkedRows) {
     öffnen(dateiSchreiben("lauf.erg", dreiEinläufe));
@@ -150,20 +110,16 @@ TEST_F(EditorTest, AnOddLineIsKeptAsAnArrivalAndSaid) {
     EXPECT_EQ(spalte(Zeit).value(1), "0:41:00,0");
 }
 
-// The editor reads through the capture file's reader: a line megabytes long is passed over
-// and said, never read whole; fields after the fifth are said too.
-TEST_F(EditorTest, ALineOverTheLimitAndFieldsAfterTheFifthAreSaid) {
+// The editor reads through the capture file's reader: fields after the fifth are said. (A line
+// over the limit is refused as the import refuses it: zeitdatei_editor_oeffnen_test.cpp.)
+TEST_F(EditorTest, FieldsAfterTheFifthAreSaid) {
     QByteArray bytes = ZeitdateiKopfzeileText().toLatin1() + "\r\n" + "0001;1;0:40:00,0;;10:00:00\r\n" +
-                       "0002;2;0:41:00,0;" + QByteArray(3 * 1024 * 1024, 'x') + ";10:00:00\r\n" +
-                       "0003;3;0:42:00,0;;10:00:00;x\r\n";
+                       "0002;2;0:41:00,0;;10:00:00;x\r\n";
     öffnen(bytesSchreiben("lauf.erg", bytes), MsgAnswer::OK);  // the notice
     const QString hinweis = dialoge->lastCall().prompt;
     EXPECT_EQ(dialoge->lastCall().title, "Zeitmessung einlesen");
-    EXPECT_TRUE(hinweis.contains(QString::fromUtf8("Zeile 3 ist zu lang (3.145.754 Bytes, höchstens 1.048.576)")))
-        << hinweis.left(1000).toStdString();
     EXPECT_TRUE(hinweis.contains(QString::fromUtf8("Einlauf 2: 6 Felder statt 5"))) << hinweis.left(1000).toStdString();
-    EXPECT_LT(hinweis.size(), 1000);
-    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "3"}));
+    EXPECT_EQ(spalte(Startnummer), (QStringList{"1", "2"}));
     EXPECT_EQ(spalte(Startzeit), (QStringList{"10:00:00", "10:00:00"}));
 }
 
