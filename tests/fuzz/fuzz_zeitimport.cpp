@@ -161,6 +161,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The error window an earlier input opened would show this input's problem list as shown.
+    if (FormZeitError* fenster = FehlerfensterGeladen(fuzz::Fenster()))
+        fenster->close();
     fuzz::Ruhe();
     if (size == 0)
         return 0;
