@@ -4,7 +4,9 @@
 # earlier findings (tests/fuzz/regressions/<target>/) and runs each target on its seed corpus
 # (tests/fuzz/corpus/<target>/) for a bounded time, with the words of tests/fuzz/dict/<target>.dict
 # where it exists; <target> is the program's name without "fuzz_". Prints the executions per
-# target; fails on any finding, whose input is left in build-fuzz/befunde/<program>/.
+# target; fails on any finding, whose input is left in build-fuzz/befunde/<program>/ and is
+# replayed alone to tell whether it fails alone ("scheitert auch allein") or only after the
+# inputs before it ("scheitert allein nicht": a fault of the harness, not of the reader).
 #
 #   tools/fuzz.sh                  every target, 20 s each
 #   tools/fuzz.sh fuzz_zeitdatei   only the targets named
@@ -76,6 +78,26 @@ lauf() {
       echo "---- Suche nach der Eingabe des Lecks ----" >>"$log"
       "$programm" "${optionen[@]/-detect_leaks=0/-detect_leaks=1}" -runs=0 "$korpus" "tests/fuzz/corpus/$kurz" >>"$log" 2>&1 || true
     fi
+    # The finding's input once more, alone in a fresh process with the same options: an input
+    # that fails only after others found a fault of the harness (a state an earlier input
+    # left), not of the reader. The run counts as failed either way.
+    if [ "$ergebnis" = BEFUND ]; then
+      local eingabe
+      eingabe=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -1)
+      if [ -n "$eingabe" ] && [ -f "$eingabe" ]; then
+        echo "---- Die Eingabe allein: $eingabe ----" >>"$log"
+        local allein=("${optionen[@]}")
+        # A leak's input is replayed with the leak check it was found by.
+        case $(basename "$eingabe") in leak-*) allein=("${optionen[@]/-detect_leaks=0/-detect_leaks=1}") ;; esac
+        if "$programm" "${allein[@]}" "$eingabe" >>"$log" 2>&1; then
+          ergebnis=BEFUND-allein-nicht
+          echo "Wiederholung: scheitert allein nicht: Fehler des Prüfrahmens (Zustand früherer Eingaben)" >>"$log"
+        else
+          ergebnis=BEFUND-auch-allein
+          echo "Wiederholung: scheitert auch allein" >>"$log"
+        fi
+      fi
+    fi
     ausfuehrungen=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     dauer=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   fi
@@ -100,6 +122,7 @@ for ziel in "${ziele[@]}"; do
     fehler=1
     echo "---- $ziel ----"
     grep -E 'ERROR|SUMMARY|Zusage verletzt|runtime error|Test unit written|Qt fatal' "$arbeit/$ziel.log" | head -20 || true
+    grep -E '^Wiederholung: ' "$arbeit/$ziel.log" || true
   fi
 done
 [ -n "${FUZZ_BEHALTEN:-}" ] && echo "Protokolle und Korpora: $arbeit"

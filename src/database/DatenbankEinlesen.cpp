@@ -256,8 +256,17 @@ EingeleseneZeile DatenbankzeileNormalisieren(QStringView zeile, const Einlesevor
     if (MinutenOderSekundenÜber59(zeit))
         bemerkung(z, QStringLiteral("Zeit"));
 
-    if (name.startsWith(QLatin1String("(Walker) ")))
-        name = name.mid(9) + QStringLiteral(" (Walker)");
+    // Every mark in front goes behind the name, not only the first: a name read again after
+    // saving must come back as it was saved.
+    const QLatin1String marke("(Walker) ");
+    qsizetype vorn = 0;
+    while (QStringView(name).mid(vorn * marke.size()).startsWith(marke))
+        ++vorn;
+    if (vorn > 0) {
+        name = name.mid(vorn * marke.size());
+        for (qsizetype i = 0; i < vorn; ++i)
+            name += QStringLiteral(" (Walker)");
+    }
     c[Sp::nurstrecke - 1] = NurStreckeAus(strecke);
     if (name.indexOf(QLatin1String("(W)")) >= 1)
         name.replace(QLatin1String("(W)"), QLatin1String("(Walker)"));

@@ -7,7 +7,8 @@ class FormZarvento;
 // Switches the timer on; switching it on again before it ticks still gives one tick.
 void TimerPrüfeSnLaufEinschalten(FormZarvento& f);
 
-// The tick: switches the timer off, then runs the check of the bib ranges once.
+// The tick: switches the timer off, then runs the check of the bib ranges once; while a long
+// operation of the window runs (a database being read), the check waits until it has ended.
 void TimerPrüfeSnLauf_Timer(FormZarvento& f);
 
 // Connects the timer's timeout to TimerPrüfeSnLauf_Timer.

@@ -42,6 +42,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,11 @@ public:
         ini.close();
         dialoge->expectFileDialog(pfad("Stadtlauf.csv"), 1);
         DatenbankÖffnen(*f);
+        bedienung::abwarten();
+        // The bib-range check that the start and the race file switched on would tick in the
+        // middle of whichever click comes 500 ms later and select the settings tab: it ran or
+        // goes now, before the first click.
+        f->TimerPrüfeSnLauf->stop();
         bedienung::abwarten();
     }
     ~Programm() {

@@ -5,8 +5,15 @@
 
 #include "database/DatenbankSpeichern.h"
 #include "database/Schlusszeile.h"
+#include "frame/BusyScope.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "platform/Cp1252.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "race/StartnummernTimer.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -146,4 +153,76 @@ TEST_F(Schlusszeilentest, RunnersWhoseLineStartsAndEndsWithHashSurviveSavingAndR
     ASSERT_TRUE(speichern(QStringLiteral("Raute.csv")));
     ASSERT_TRUE(lies(pfad(QStringLiteral("Raute.csv"))));
     EXPECT_EQ(f.Grid1->Rows(), 11);
+}
+
+// A database whose first saved row begins with "ÿþ" or "þÿ": in Windows-1252 the file would begin
+// with the bytes of a UTF-16 byte-order mark, and the reader refuses such a file. Whatever a
+// first cell holds, what was saved is read back, every row as it was.
+TEST_F(Schlusszeilentest, AFirstCellThatBeginsAsAUtf16MarkIsReadBack) {
+    for (const QString& anfang : {QStringLiteral("\u00FF\u00FE"), QStringLiteral("\u00FE\u00FFx")}) {
+        SCOPED_TRACE(qPrintable(anfang));
+        const QStringList zeilen{
+            anfang + QStringLiteral("\t\t12\t10/m\tAdler, Anton\t1980\t\t\tM50\t\t\t\t10\tFalsch\tFalsch\t\t\t\t\t"),
+            QStringLiteral("Falsch\t\t13\t10/w\tBerg, Berta\t1985\t\t\tW45\t\t\t\t10\tFalsch\tFalsch\t\t\t\t\t"),
+        };
+        läuferAnlegen(zeilen);
+        ASSERT_TRUE(speichern(QStringLiteral("Marke.csv")));
+        dialoge->clear();
+        ASSERT_TRUE(lies(pfad(QStringLiteral("Marke.csv"))));
+        EXPECT_EQ(sortiert(zeilentexte()), sortiert(zeilen));
+    }
+}
+
+namespace {
+
+// Every message box with whether a long operation of the window ran when it came.
+class MeldungenMitVorgang : public Dialogs {
+public:
+    explicit MeldungenMitVorgang(const FormZarvento& f) : f_(f) {}
+    int MsgBox(const QString& text, int style, const QString&) override {
+        meldungen.append({text, OperationScope::running(f_)});
+        return ScriptedDialogs::safeAnswer(style);
+    }
+    QString InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    int MsgBoxWithCheck(const QString&, int style, const QString&, const QString&, bool&) override {
+        return ScriptedDialogs::safeAnswer(style);
+    }
+    FileDialogResult fileDialog(const FileDialogRequest&) override { return {}; }
+
+    QList<std::pair<QString, bool>> meldungen;
+
+private:
+    const FormZarvento& f_;
+};
+
+} // namespace
+
+// The bib-range check that loading a race switches on comes when its timer ticks, whatever the
+// program does then. A database being read lets events run between its rows: the check, with
+// its boxes and the tab change that saves the settings, waits until the reading has ended.
+TEST_F(Schlusszeilentest, TheBibRangeCheckWaitsUntilTheReadingHasEnded) {
+    verbindeStartnummernTimer(f);
+    // A bib range for race 4, which has no course: the check reports it.
+    f.txtHauptlaufStrecke[4]->clear();
+    f.txtHauptlaufFestVonStartnummer[4]->setText(QStringLiteral("900"));
+    MeldungenMitVorgang meldungen(f);
+    Dialogs* vorher = Dialogs::install(&meldungen);
+    // The tick is due at once: the first turn of the event loop inside the reading would run it.
+    f.TimerPrüfeSnLauf->setInterval(0);
+    TimerPrüfeSnLaufEinschalten(f);
+    const bool gelesen = liesBytes(QStringLiteral("lauf.csv"), cp1252::encode(Läufer.join(QStringLiteral("\r\n"))));
+    const qsizetype währendDesLesens = meldungen.meldungen.size();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    Dialogs::install(vorher);
+    EXPECT_TRUE(gelesen);
+    EXPECT_EQ(währendDesLesens, 0);
+    qsizetype prüfungen = 0;
+    for (const auto& [text, imVorgang] : meldungen.meldungen) {
+        EXPECT_FALSE(imVorgang) << qPrintable(text);
+        if (text.startsWith(QStringLiteral("Prüfe bitte Startnummer")))
+            ++prüfungen;
+    }
+    EXPECT_GE(prüfungen, 1);
+    EXPECT_FALSE(f.TimerPrüfeSnLauf->isActive());
 }

@@ -65,6 +65,8 @@ TEST(DatenbankzeileNormalisieren, RowTable) {
          {{namevorname, "Meier,Eva"}}, 0, 0},
         {"walker mark in front", zeile({{namevorname, "(Walker) Meier, Eva"}}), false,
          {{namevorname, "Meier, Eva (Walker)"}, {walker, "Wahr"}}, 0, 0},
+        {"every walker mark in front goes behind", zeile({{namevorname, "(Walker) (Walker) Meier, Eva"}}), false,
+         {{namevorname, "Meier, Eva (Walker) (Walker)"}, {walker, "Wahr"}}, 0, 0},
         {"short walker mark", zeile({{namevorname, "Meier, Eva (W)"}}), false,
          {{namevorname, "Meier, Eva (Walker)"}, {walker, "Wahr"}}, 0, 0},
         {"short walker mark at the start stays", zeile({{namevorname, "(W) Meier, Eva"}}), false,
@@ -109,6 +111,20 @@ TEST(DatenbankzeileNormalisieren, RowTable) {
             EXPECT_EQ(z.zellen[size_t(nummer - 1)], QString::fromUtf8(text)) << fall.name << ", cell " << nummer;
         EXPECT_EQ(z.textfarbe, fall.farbe) << fall.name;
         EXPECT_EQ(z.bemerkungen, fall.bemerkungen) << fall.name;
+    }
+}
+
+// What the reader made of a line, saved and read again, stays as it was: each load of a saved
+// database must not move a name's marks once more.
+TEST(DatenbankzeileNormalisieren, ARowReadAgainStaysAsItWas) {
+    using namespace Sp;
+    for (const char* name : {"(Walker) Meier, Eva", "(Walker) (Walker) Meier, Eva", "(Walker) (Walker) (Walker) ",
+                             "(Walker) Meier (W)", "(Walker) (W) Meier", "Meier,Eva (W)"}) {
+        const EingeleseneZeile einmal = DatenbankzeileNormalisieren(
+            zeile({{startnummer, "12"}, {strecke, "10/w"}, {namevorname, name}, {jahr, "1980"}}), vorgaben());
+        QStringList zellen(einmal.zellen.begin(), einmal.zellen.end());
+        const EingeleseneZeile wieder = DatenbankzeileNormalisieren(zellen.join(QLatin1Char('\t')), vorgaben());
+        EXPECT_EQ(QStringList(wieder.zellen.begin(), wieder.zellen.end()), zellen) << name;
     }
 }
 

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     const QString definition = textfile::decode(fuzz::Bytes(data, size));
     bool gekürzt = false;
     QString gelesen;

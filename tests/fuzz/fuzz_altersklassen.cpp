@@ -14,10 +14,12 @@ QListWidget* liste = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Umgebung(argc, argv);
     liste = new QListWidget();
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     const QByteArray bytes = fuzz::Bytes(data, size);
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("Altersklassen.ini"), bytes);
     // The list is filled anew, as the start-up does with the lists of the main races.

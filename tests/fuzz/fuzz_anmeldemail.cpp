@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         QByteArrayLiteral("Falsch\t1\t12\t5/m\tMeier, Hans\t1980\tSV Nord\t\tM50\t\t\t\t5\tFalsch\tFalsch\t\t\t\t\t\r\n"
                           "Falsch\t1\t17\t5/w\tM\xfcller, Eva (Walker)\t1990\tSV Nord\t\tW40\t\t\t\t5\tFalsch\tWahr\t\t\t\t\t\r\n"));
     anmeldung = new FormAnmeldung(f);
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     FormZarvento& f = fuzz::Fenster();
     G().GewählteDatei = datenbank;
     fuzz::Prüfen(DatenbankEinlesen(f), "die Datenbank der Anmeldungen wird gelesen");

@@ -27,10 +27,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The race a closing line "#Stadtlauf.ini#" names: the window's own settings.
     const QString lauf = fuzz::DateiSchreiben(QStringLiteral("Stadtlauf.ini"), QByteArray());
     fuzz::Prüfen(VorgabenSpeichern(f, lauf, QStringLiteral("Stadtlauf"), QString()), "Laufdatei geschrieben");
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     FormZarvento& f = fuzz::Fenster();
     const QByteArray bytes = fuzz::Bytes(data, size);
     G().GewählteDatei = fuzz::DateiSchreiben(QStringLiteral("Läufer.csv"), bytes);
@@ -57,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gelesen << cp1252::decode(cp1252::encode(f.Grid1->RowText(r)));
     // No race settings file of that name lies there: the saved file has no closing line.
     const QString gespeichert = fuzz::DateiSchreiben(QStringLiteral("Gespeichert.csv"), QByteArray());
-    fuzz::Prüfen(textfile::writeText(gespeichert, textfile::joinLines(CsvLäuferdateiZeilen(*f.Grid1, QStringLiteral("Gespeichert")))),
+    fuzz::Prüfen(textfile::writeBytes(gespeichert, CsvLäuferdateiBytes(CsvLäuferdateiZeilen(*f.Grid1, QStringLiteral("Gespeichert")))),
                  "die Datenbank wird gespeichert");
     G().GewählteDatei = gespeichert;
     fuzz::Prüfen(DatenbankEinlesen(f), "die gespeicherte Datenbank wird gelesen");

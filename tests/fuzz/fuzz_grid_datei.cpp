@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("Raster.zvt"), fuzz::Bytes(data, size));
     DataGrid grid;
     if (!grid.LoadFromFile(pfad)) {

@@ -298,6 +298,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     if (size == 0)
         return 0;
     const Eingabe e = Zerlegen(data, size);

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     const QByteArray bytes = fuzz::Bytes(data, size);
     const QString text = textfile::decode(bytes);
     if (!bytes.startsWith("\xEF\xBB\xBF") && !textfile::isMultiByteUtf8(bytes))

@@ -11,10 +11,12 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Umgebung(argc, argv);
     fuzz::Fenster();
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     FormZarvento& f = fuzz::Fenster();
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("Zarvento.ini"), fuzz::Bytes(data, size));
     const VorgabenLeseergebnis ergebnis = VorgabenLesen(f, pfad, Vorgabenart::Programmvorgaben);

@@ -9,10 +9,12 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Umgebung(argc, argv);
     fuzz::Fenster();
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     FormZarvento& f = fuzz::Fenster();
     const QByteArray bytes = fuzz::Bytes(data, size);
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("Vorname.txt"), bytes);

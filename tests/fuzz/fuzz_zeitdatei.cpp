@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Ruhe();
     const QString pfad = fuzz::DateiSchreiben(QStringLiteral("lauf.erg"), fuzz::Bytes(data, size));
     const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
     fuzz::Prüfen(inhalt.gelesen, "eine lesbare Datei wird gelesen");

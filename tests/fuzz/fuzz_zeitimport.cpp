@@ -156,10 +156,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (int r = 1; r <= f.Grid1->Rows(); ++r)
         gelesen.append({f.Grid1->RowText(r), f.Grid1->ForeColor(r), f.Grid1->BackColor(r)});
     fuzz::Prüfen(gelesen.size() == 7, "sieben Läufer");
+    fuzz::Ruhe();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The error window an earlier input opened would show this input's problem list as shown.
+    if (FormZeitError* fenster = FehlerfensterGeladen(fuzz::Fenster()))
+        fenster->close();
+    fuzz::Ruhe();
     if (size == 0)
         return 0;
     FormZarvento& f = fuzz::Fenster();

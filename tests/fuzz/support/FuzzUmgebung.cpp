@@ -10,9 +10,12 @@
 #include "platform/ProgramFolders.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
-#include "platform/TextFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,6 +108,31 @@ void Umgebung(int* argc, char*** argv) {
         std::fprintf(stderr, "Das Programm wollte sich sofort beenden (Code %d)\n", code);
         std::abort();
     });
+    Ruhe();
+}
+
+void Ruhe() {
+    if (!anwendung)
+        return;
+    // Twice: what the first round runs may post or start more (a handler's queued call).
+    for (int runde = 0; runde < 2; ++runde) {
+        QList<QObject*> wurzeln;
+        wurzeln << anwendung;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            wurzeln << w;
+        for (QObject* wurzel : wurzeln) {
+            if (auto* t = qobject_cast<QTimer*>(wurzel); t && t->isActive())
+                t->stop();
+            for (QTimer* t : wurzel->findChildren<QTimer*>())
+                if (t->isActive())
+                    t->stop();
+        }
+        // A queued call (QTimer::singleShot with no interval) and deleteLater are events
+        // posted to their objects; the deferred deletions go with them.
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 QString DateiSchreiben(const QString& name, const QByteArray& bytes) {
@@ -124,12 +152,36 @@ FormZarvento& Fenster() {
         fenster = new FormZarvento();
         HandlerVerbinden(*fenster);
         Form_Load(*fenster);
+        // The start-up switches on the check of the bib ranges (a timer): it must not fire
+        // inside whichever input first lets events run.
+        Ruhe();
     }
     return *fenster;
 }
 
+bool IstUtf16(const QByteArray& bytes) {
+    if (bytes.size() >= 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+            return true;
+    }
+    // Counted as NUL positions: a pair "x 0" has its NUL right, "0 x" left.
+    const QByteArray kopf = bytes.left(1024);
+    int paare = 0, rechts = 0, links = 0;
+    for (qsizetype i = 0; i + 1 < kopf.size(); i += 2) {
+        ++paare;
+        const bool nulLinks = kopf[i] == '\0', nulRechts = kopf[i + 1] == '\0';
+        if (nulRechts && !nulLinks)
+            ++rechts;
+        if (nulLinks && !nulRechts)
+            ++links;
+    }
+    // At least three quarters, exactly: 4 * count >= 3 * pairs, with no pair no UTF-16.
+    return paare > 0 && (4 * rechts >= 3 * paare || 4 * links >= 3 * paare);
+}
+
 Textfehler ErsterTextfehler(const QByteArray& bytes, qint64 längsteZeile) {
-    if (textfile::isUtf16(bytes)) return {Textfehler::Utf16, 1};
+    if (IstUtf16(bytes)) return {Textfehler::Utf16, 1};
     qint64 enden = 0, länge = 0;
     bool nachCr = false;
     for (const char c : bytes) {

@@ -20,6 +20,13 @@ namespace fuzz {
 // Sets everything up; call once from LLVMFuzzerInitialize, before any reader runs.
 void Umgebung(int* argc, char*** argv);
 
+// Makes each input judged alone: every running timer of the application's objects is stopped
+// and what earlier inputs or the set-up left for the event loop (posted events, calls queued
+// for later, deferred deletions) runs now, before the input, not inside it at whatever moment
+// a slow or fast machine lets it. Every target calls it first thing for each input; Umgebung
+// and Fenster call it after their set-up.
+void Ruhe();
+
 // The input as bytes (a deep copy: the reader may keep what it reads).
 inline QByteArray Bytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -64,8 +71,14 @@ inline bool AlsUtf8Gelesen(const QByteArray& bytes) {
     return !utf8.hasError();
 }
 
+// UTF-16 text as the program's rule describes it, worked out here without the program's own
+// check: the bytes begin with a byte-order mark (FF FE or FE FF), or at least three quarters of
+// the byte pairs among the first 1024 bytes hold their NUL on the same side (a NUL with a
+// non-NUL byte; a pair of two NULs counts for neither side, a lone last byte is no pair).
+bool IstUtf16(const QByteArray& bytes);
+
 // The first fault that makes the bytes no text file of the program, worked out without the
-// program's reading: UTF-16 text (textfile::isUtf16), else whichever comes first of a NUL byte
+// program's reading: UTF-16 text (IstUtf16), else whichever comes first of a NUL byte
 // and a line of more than `längsteZeile` bytes; its line as a user counts it.
 struct Textfehler {
     enum Art { Keiner, Utf16, Nul, LangeZeile } art = Keiner;
