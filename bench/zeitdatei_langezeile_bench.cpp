@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <malloc.h>
 
 namespace {
@@ -146,65 +148,59 @@ void Zurücklesen(benchmark::State& state) {
 }
 BENCHMARK(Zurücklesen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// "Zeitmessung bearbeiten", "Öffnen" of the same file.
+// "Zeitmessung bearbeiten", "Öffnen" of the file at u.pfad(), with the dialogs `erwarten` adds
+// after the file dialog; the rows loaded and the last dialog's text.
+struct Geöffnet {
+    int zeilen = 0;
+    QString meldung;
+};
+Geöffnet imEditorÖffnen(benchmark::State& state, Umgebung& u, const std::function<void(ScriptedDialogs&)>& erwarten) {
+    Geöffnet ergebnis;
+    for (auto _ : state) {
+        FormZarvento f;
+        f.show();
+        ZeitdateiBearbeitenAnzeigen(f);
+        FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(f);
+        if (!editor) {
+            state.SkipWithError("Editor nicht geöffnet");
+            return ergebnis;
+        }
+        u.dialoge.clear();
+        u.dialoge.expectFileDialog(u.pfad());
+        if (erwarten) erwarten(u.dialoge);
+        messen(state, [&] { editor->ZeitdateiÖffnen(); });
+        ergebnis.zeilen = editor->sevZeitdateiBearbeiten->Rows();
+        ergebnis.meldung = u.dialoge.lastCall().prompt;
+        editor->sevZeitdateiBearbeiten->ClearRows(false);
+        editor->close();
+    }
+    ziel::Zähler(state, "pause_ms", 500);
+    return ergebnis;
+}
+
+// The file with the long line: refused as the time import refuses it.
 void Bearbeiten(benchmark::State& state) {
     Umgebung u;
     if (!schreiben(u.pfad(), zeilenMegabytes())) {
         state.SkipWithError("Zeitdatei nicht geschrieben");
         return;
     }
-    int zeilen = 0;
-    QString meldung;
-    for (auto _ : state) {
-        FormZarvento f;
-        f.show();
-        ZeitdateiBearbeitenAnzeigen(f);
-        FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(f);
-        if (!editor) {
-            state.SkipWithError("Editor nicht geöffnet");
-            return;
-        }
-        u.dialoge.clear();
-        u.dialoge.expectFileDialog(u.pfad()).expectMsgBox(MsgAnswer::OK);
-        messen(state, [&] { editor->ZeitdateiÖffnen(); });
-        zeilen = editor->sevZeitdateiBearbeiten->Rows();
-        meldung = u.dialoge.lastCall().prompt;
-        editor->sevZeitdateiBearbeiten->ClearRows(false);
-        editor->close();
-    }
-    ziel::Zähler(state, "pause_ms", 500);
-    prüfung::Geschehen(state, zeilen == 0 && meldung.contains(QStringLiteral("ohne Zeilenende")),
-                       QStringLiteral("die Datei abgelehnt wie vom Zeitimport, keine Zeile geladen (es sind %1)").arg(zeilen));
+    const Geöffnet g = imEditorÖffnen(state, u, [](ScriptedDialogs& d) { d.expectMsgBox(MsgAnswer::OK); });
+    prüfung::Geschehen(state, g.zeilen == 0 && g.meldung.contains(QStringLiteral("ohne Zeilenende")),
+                       QStringLiteral("die Datei abgelehnt wie vom Zeitimport, keine Zeile geladen (es sind %1)").arg(g.zeilen));
     prüfung::OhneUnerwartetenDialog(state, u.dialoge);
 }
 BENCHMARK(Bearbeiten)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// "Öffnen" in the editor of a file as large that it takes.
+// A file as large that the editor takes.
 void BearbeitenLeerzeilen(benchmark::State& state) {
     Umgebung u;
     if (!schreibenMitLeerzeilen(u.pfad(), zeilenMegabytes())) {
         state.SkipWithError("Zeitdatei nicht geschrieben");
         return;
     }
-    int zeilen = 0;
-    for (auto _ : state) {
-        FormZarvento f;
-        f.show();
-        ZeitdateiBearbeitenAnzeigen(f);
-        FormZeitDateiBearbeiten* editor = ZeitdateiEditorGeladen(f);
-        if (!editor) {
-            state.SkipWithError("Editor nicht geöffnet");
-            return;
-        }
-        u.dialoge.clear();
-        u.dialoge.expectFileDialog(u.pfad());
-        messen(state, [&] { editor->ZeitdateiÖffnen(); });
-        zeilen = editor->sevZeitdateiBearbeiten->Rows();
-        editor->sevZeitdateiBearbeiten->ClearRows(false);
-        editor->close();
-    }
-    ziel::Zähler(state, "pause_ms", 500);
-    prüfung::Geschehen(state, zeilen == Einläufe, QStringLiteral("%1 Einläufe gelesen (es sind %2)").arg(Einläufe).arg(zeilen));
+    const Geöffnet g = imEditorÖffnen(state, u, {});
+    prüfung::Geschehen(state, g.zeilen == Einläufe, QStringLiteral("%1 Einläufe gelesen (es sind %2)").arg(Einläufe).arg(g.zeilen));
     prüfung::OhneUnerwartetenDialog(state, u.dialoge);
 }
 BENCHMARK(BearbeitenLeerzeilen)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -21,16 +21,8 @@ QByteArray einlauf(int nummer, const QByteArray& bib, int minute) {
     return EinlaufNummerText(nummer).toLatin1() + ';' + bib + ";0:" + QByteArray::number(minute) + ":00,0;;09:00:00";
 }
 
-class Einlaufnummern : public ZeitnahmeTest {
+class Einlaufnummern : public ZeitnahmeFensterTest {
 protected:
-    void SetUp() override {
-        ZeitnahmeTest::SetUp();
-        f->resize(1200, 800);
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    }
-
     // The click on the tab "Zeitnahme", coming from the runner tab, as the operator gives it.
     void tabKlicken() {
         {

@@ -13,16 +13,8 @@ using namespace zeitnahmetest;
 
 namespace {
 
-class Fokus : public ZeitnahmeTest {
+class Fokus : public ZeitnahmeFensterTest {
 protected:
-    void SetUp() override {
-        ZeitnahmeTest::SetUp();
-        f->resize(1200, 800);
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    }
-
     QWidget* fokus() { return QApplication::focusWidget(); }
     QTableView& tabelle() { return *f->GridZeiteingabeDatenbankView->table(); }
 

@@ -15,6 +15,7 @@
 #include "timing/Zeitnahme.h"
 #include "timing/Zeitnahmezustand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace zeitnahmetest {
 
@@ -142,6 +144,18 @@ protected:
         QElapsedTimer t;
         t.start();
         while (ZN().sicherungenLaufend > 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+// The main window shown and active, for tests that type and click through the window system.
+class ZeitnahmeFensterTest : public ZeitnahmeTest {
+protected:
+    void SetUp() override {
+        ZeitnahmeTest::SetUp();
+        f->resize(1200, 800);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     }
 };
 
