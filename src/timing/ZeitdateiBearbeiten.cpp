@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,9 @@ void FormZeitDateiBearbeiten::dateiÖffnen() {
     // or save the rows waits.
     ladenSperren(true);
     const auto freigeben = qScopeGuard([this] { ladenSperren(false); });
+    // The main window's commands wait as well: none may start inside this reading.
+    std::optional<OperationScope> vorgang;
+    if (hauptfenster_) vorgang.emplace(*hauptfenster_, OperationScope::Toolbars | OperationScope::DataFrame);
     const QString statusVorher = Statuspanel1->text();
     ZeitdateiInhalt inhalt;
     QString fehler;

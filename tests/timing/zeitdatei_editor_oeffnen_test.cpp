@@ -5,6 +5,7 @@
 // meanwhile waits until the file is in.
 #include "timing/zeitdatei_editor_testhilfe.h"
 
+#include "frame/BusyScope.h"
 #include "frame/FormZarventoCommandBar.h"
 #include "platform/EventPump.h"
 #include "platform/grid/DataGridView.h"
@@ -126,7 +127,7 @@ TEST_F(EditorOeffnenTest, FilesTheImportRefusesAreRefusedWithItsMessageAndTheRow
 // What the window shows and lets the user do at one turn of the event loop.
 struct Blick {
     QString status;
-    bool leiste, markierung, übergabe, tabelle;
+    bool leiste, markierung, übergabe, tabelle, hauptfensterFrei;
 };
 
 // A time file of some megabytes: the arrivals (bibs 1, 2, ...), then lines of blanks (read and
@@ -149,7 +150,8 @@ TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold)
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
         blicke.append({e->Statuspanel1->text(), e->Coolbar2->isEnabled(), e->FrameMarkierung->isEnabled(),
-                       e->ZeitdatenEinlesenNach->isEnabled(), e->sevZeitdateiBearbeitenView->isEnabled()});
+                       e->ZeitdatenEinlesenNach->isEnabled(), e->sevZeitdateiBearbeitenView->isEnabled(),
+                       !OperationScope::running(*f) && f->Coolbar1->isEnabled()});
     });
     beobachter.start(0);
     dialoge->expectFileDialog(pfad);
@@ -171,6 +173,7 @@ TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold)
         EXPECT_FALSE(b.markierung) << "insert, delete and the marks were usable at " << b.status.toStdString();
         EXPECT_FALSE(b.übergabe) << "the hand-over was usable at " << b.status.toStdString();
         EXPECT_FALSE(b.tabelle) << "the rows could be edited at " << b.status.toStdString();
+        EXPECT_FALSE(b.hauptfensterFrei) << "the main window's commands were usable at " << b.status.toStdString();
     }
     EXPECT_GT(währendDesLesens, 0) << "the event loop never ran with the progress shown while the file was read";
     ASSERT_EQ(eg().Rows(), einläufe);
@@ -180,6 +183,8 @@ TEST_F(EditorOeffnenTest, ALargeFileIsReadWithProgressShownAndTheCommandsOnHold)
     EXPECT_TRUE(e->FrameMarkierung->isEnabled());
     EXPECT_TRUE(e->ZeitdatenEinlesenNach->isEnabled());
     EXPECT_TRUE(e->sevZeitdateiBearbeitenView->isEnabled());
+    EXPECT_FALSE(OperationScope::running(*f));
+    EXPECT_TRUE(f->Coolbar1->isEnabled());
 }
 
 TEST_F(EditorOeffnenTest, ClosingWhileAFileIsReadInWaitsForItThenAsksAndKeepsEveryArrival) {
