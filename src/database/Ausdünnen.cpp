@@ -39,7 +39,7 @@ bool schreibenUndZurücklesen(const QString& ziel, const QStringList& zeilen, QS
             return false;
         }
     }
-    if (!textfile::writeBytes(ziel, CsvLäuferdateiBytes(zeilen), &fehler)) {
+    if (!textfile::writeText(ziel, textfile::joinLines(zeilen), &fehler)) {
         fehlerMelden(QStringLiteral("Die ausgedünnte Datenbank ") + ziel
                      + QStringLiteral(" konnte nicht geschrieben werden: ") + fehler);
         return false;

@@ -6,7 +6,6 @@
 #include "frame/FormZarvento.h"
 #include "frame/ProgramState.h"
 #include "frame/Vorgaben.h"
-#include "platform/Cp1252.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -109,7 +108,7 @@ bool csvLäuferdateiSchreiben(FormZarvento& f, bool überschreibenBestätigt) {
 
     const QString basis = DatenbankBasisname(pfad);
     QString fehler;
-    if (!textfile::writeBytes(pfad, CsvLäuferdateiBytes(CsvLäuferdateiZeilen(*f.Grid1, basis)), &fehler)) {
+    if (!textfile::writeText(pfad, textfile::joinLines(CsvLäuferdateiZeilen(*f.Grid1, basis)), &fehler)) {
         schreibfehlerMelden(f, pfad, fehler);
         return false;
     }
@@ -257,14 +256,6 @@ QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname
     if (!schluss.isEmpty())
         zeilen.append(schluss);
     return zeilen;
-}
-
-QByteArray CsvLäuferdateiBytes(const QStringList& zeilen) {
-    const QString text = textfile::joinLines(zeilen);
-    const QByteArray bytes = cp1252::encode(text);
-    if (!textfile::isUtf16(bytes))
-        return bytes;
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 QStringList CsvAlteVersionZeilen(const DataGrid& grid) {

@@ -52,12 +52,6 @@ QString DatierteKopieName(const QString& pfad, const QDateTime& zeitpunkt);
 // its end.
 QStringList CsvLäuferdateiZeilen(const DataGrid& grid, const QString& basisname);
 
-// The bytes of a runner database file of these lines: Windows-1252 with CR LF; UTF-8 with its
-// byte-order mark when the Windows-1252 bytes would begin as UTF-16 text does (a first cell
-// starting "ÿþ" or "þÿ" gives the bytes FF FE or FE FF), which the reader refuses: a saved
-// database is always read back.
-QByteArray CsvLäuferdateiBytes(const QStringList& zeilen);
-
 // The lines of the old version (kind 2): startnummer;strecke;namevorname;jahr;vereinort of
 // every row, in grid order; no closing line.
 QStringList CsvAlteVersionZeilen(const DataGrid& grid);

@@ -373,8 +373,17 @@ bool writeChunks(const QString& path, const std::function<bool(const std::functi
     return true;
 }
 
+QByteArray encodeText(const QString& text) {
+    QByteArray bytes = cp1252::encode(text);
+    // Text beginning "ÿþ" or "þÿ" gives the bytes of a UTF-16 mark, which every reader refuses:
+    // such a file is written as UTF-8 with its mark, which every reader takes.
+    if (isUtf16(bytes))
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return bytes;
+}
+
 bool writeText(const QString& path, const QString& text, QString* error) {
-    return writeBytes(path, cp1252::encode(text), error);
+    return writeBytes(path, encodeText(text), error);
 }
 
 bool copyFile(const QString& from, const QString& to, QString* error) {

@@ -143,7 +143,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = n
 bool writeChunks(const QString& path, const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produce,
                  QString* error = nullptr);
 
-// Encodes the text as Windows-1252 and writes it as writeBytes does.
+// The bytes of a text file the program writes: Windows-1252; UTF-8 with its byte-order mark
+// only when the Windows-1252 bytes would read as UTF-16 (the text begins "ÿþ" or "þÿ"), so that
+// whatever the program writes, its readers take back.
+QByteArray encodeText(const QString& text);
+
+// Encodes the text as encodeText does and writes it as writeBytes does.
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
 
 // Copies a file through a temporary file and a rename; the target is never half written.

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gelesen << cp1252::decode(cp1252::encode(f.Grid1->RowText(r)));
     // No race settings file of that name lies there: the saved file has no closing line.
     const QString gespeichert = fuzz::DateiSchreiben(QStringLiteral("Gespeichert.csv"), QByteArray());
-    fuzz::Prüfen(textfile::writeBytes(gespeichert, CsvLäuferdateiBytes(CsvLäuferdateiZeilen(*f.Grid1, QStringLiteral("Gespeichert")))),
+    fuzz::Prüfen(textfile::writeText(gespeichert, textfile::joinLines(CsvLäuferdateiZeilen(*f.Grid1, QStringLiteral("Gespeichert")))),
                  "die Datenbank wird gespeichert");
     G().GewählteDatei = gespeichert;
     fuzz::Prüfen(DatenbankEinlesen(f), "die gespeicherte Datenbank wird gelesen");

@@ -127,6 +127,36 @@ TEST(TextFile, WritesWindows1252WithCrLf) {
     EXPECT_EQ(textfile::splitLines(back), QStringList({"Müller", "Straße"}));
 }
 
+// Text that begins "ÿþ" or "þÿ" would give the bytes of a UTF-16 mark in Windows-1252, and the
+// readers would refuse the file: it is written as UTF-8 with its mark and read back whole.
+TEST(TextFile, TextBeginningLikeAUtf16MarkIsWrittenSoThatItReadsBack) {
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } fälle[] = {
+        {QStringLiteral("\u00ff\u00fe1\tMeier"), QByteArray("\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "1\tMeier\r\n")},
+        {QStringLiteral("\u00fe\u00ffx"), QByteArray("\xEF\xBB\xBF\xC3\xBE\xC3\xBFx\r\n")},
+        // Anywhere else the letters stay Windows-1252.
+        {QStringLiteral("x\u00ff\u00fe"), QByteArray("x\xFF\xFE\r\n")},
+        {QStringLiteral("\u00ff"), QByteArray("\xFF\r\n")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.csv");
+    for (const auto& fall : fälle) {
+        SCOPED_TRACE(fall.text.toStdString());
+        ASSERT_TRUE(textfile::writeText(path, textfile::joinLines({fall.text})));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), fall.bytes);
+        textfile::LineFile leser(path);
+        QString fehler;
+        ASSERT_TRUE(leser.open(&fehler)) << fehler.toStdString();
+        QString zeile;
+        ASSERT_TRUE(leser.next(zeile));
+        EXPECT_EQ(zeile, fall.text);
+    }
+}
+
 TEST(TextFile, FailedWriteKeepsTheOldFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("db.csv");
