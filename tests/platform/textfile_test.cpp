@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "support/Dateien.h"
 #include "support/Fremddateien.h"
 
 #include <QDir>
@@ -145,9 +146,7 @@ TEST(TextFile, TextBeginningLikeAUtf16MarkIsWrittenSoThatItReadsBack) {
     for (const auto& fall : fälle) {
         SCOPED_TRACE(fall.text.toStdString());
         ASSERT_TRUE(textfile::writeText(path, textfile::joinLines({fall.text})));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), fall.bytes);
+        EXPECT_EQ(dateiBytes(path), fall.bytes);
         textfile::LineFile leser(path);
         QString fehler;
         ASSERT_TRUE(leser.open(&fehler)) << fehler.toStdString();

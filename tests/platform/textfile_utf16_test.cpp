@@ -3,8 +3,8 @@
 // files at and below three one-sided pairs (a NUL beside a non-NUL byte) in four. The verdicts
 // are written out by hand.
 #include "platform/TextFile.h"
+#include "support/Dateien.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,11 +56,7 @@ TEST(LineFileUtf16, MarksAndTheShareOfOneSidedPairsDecide) {
     const QString pfad = ordner.filePath(QStringLiteral("daten.csv"));
     for (const Fall& fall : fälle) {
         SCOPED_TRACE(fall.name);
-        {
-            QFile datei(pfad);
-            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            datei.write(fall.bytes);
-        }
+        ASSERT_TRUE(dateiSchreiben(pfad, fall.bytes));
         for (qint64 stück : {1, 4096}) {
             SCOPED_TRACE(stück);
             textfile::LineFile leser(pfad, stück);

@@ -1,4 +1,5 @@
-// Reading a file back in a test, independent of the program's own reading.
+// Writing a test's input file and reading a file back, independent of the program's own
+// reading and writing.
 #pragma once
 
 #include <QByteArray>
@@ -9,4 +10,10 @@
 inline QByteArray dateiBytes(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes the bytes as the whole file; true when all of them were written.
+inline bool dateiSchreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }

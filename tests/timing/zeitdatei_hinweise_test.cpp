@@ -2,8 +2,8 @@
 // operator learns of the fields after the fifth (which are lost when the file is written again)
 // also when the line's arrival number is unreadable or a field holds a control character.
 #include "timing/Zeitdatei.h"
+#include "support/Dateien.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,11 +38,7 @@ TEST(ZeitdateiHinweise, EveryOddityOfALineIsNamed) {
     const QString pfad = ordner.filePath(QStringLiteral("lauf.erg"));
     for (const auto& fall : fälle) {
         SCOPED_TRACE(fall.name);
-        {
-            QFile datei(pfad);
-            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            datei.write("Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;1;0:22:01,0;;09:30:00\r\n" + fall.zeile + "\r\n");
-        }
+        ASSERT_TRUE(dateiSchreiben(pfad, "Einlauf;Startnummer;Zeit;Fehler;StartZeit\r\n0001;1;0:22:01,0;;09:30:00\r\n" + fall.zeile + "\r\n"));
         const ZeitdateiInhalt inhalt = ZeitdateiLesen(pfad);
         EXPECT_EQ(inhalt.hinweise.join(QLatin1Char('\n')).toStdString(), fall.hinweise.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(inhalt.anzahl, 2);
