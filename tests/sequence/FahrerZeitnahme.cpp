@@ -146,6 +146,18 @@ void Fahrer::einlaufAufnehmen(const Aktion& a, bool nachKorrektur, QStringList& 
                         .arg(zeit.Rows()).arg(vorher + 1);
         return;
     }
+    // No arrival number is given twice: the new one follows every number the grid holds, also
+    // after a read-back whose file has a gap and after numbers typed into the grid.
+    const qint64 neu = zeit.Cell(zeit.Rows(), 1).toLongLong();
+    for (int r = 1; r < zeit.Rows(); ++r) {
+        bool zahl = false;
+        const qint64 früher = zeit.Cell(r, 1).trimmed().toLongLong(&zahl);
+        if (zahl && früher >= neu) {
+            verletzt << QStringLiteral("Einlauf: Einlaufnummer \"%1\" vergeben, Zeile %2 hält schon \"%3\"")
+                            .arg(zeit.Cell(zeit.Rows(), 1)).arg(r).arg(zeit.Cell(r, 1));
+            break;
+        }
+    }
     const QString gezeigt = zeit.Cell(zeit.Rows(), 2);
     if (gezeigt != erwartet)
         verletzt << QStringLiteral("Einlauf: Startnummer \"%1\" getippt, \"%2\" aufgenommen statt \"%3\"").arg(bib, gezeigt, erwartet);

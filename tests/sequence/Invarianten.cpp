@@ -104,14 +104,6 @@ void Fahrer::zeitnahmePrüfen(QStringList& verletzt) {
     if (läuft && imGrid != einläufe_)
         verletzt << QStringLiteral("Zeitnahme: das Grid zeigt die Startnummern %1, eingelaufen sind %2 (in dieser Reihenfolge)")
                         .arg(liste(imGrid), liste(einläufe_));
-    // No arrival number is given twice: in arrival order they rise, also after a read-back
-    // whose file has a gap (a torn line passed over) and after rows inserted or deleted.
-    for (int r = 2; läuft && r <= zeit.Rows(); ++r)
-        if (zeit.Cell(r, 1).toLongLong() <= zeit.Cell(r - 1, 1).toLongLong()) {
-            verletzt << QStringLiteral("Zeitnahme: Einlaufnummer %1 in Zeile %2 folgt auf %3")
-                            .arg(zeit.Cell(r, 1)).arg(r).arg(zeit.Cell(r - 1, 1));
-            break;
-        }
     // Every confirmed arrival is on disk as the capture's latest state: in the capture file, or,
     // while that could not be written, whole in the emergency file of the backup folder.
     bool vorhanden = false, notfallVorhanden = false;
